@@ -1,0 +1,38 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace norvan {
+
+// Every failure the user can see travels as one of these exceptions; what() is the exact text of
+// the message box. They are thrown where the fault is found and caught once, at the edge (the
+// window's error handler, the batch tool's main).
+class CalcError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ConversionError : public CalcError {
+ public:
+  explicit ConversionError(std::string_view text)
+      : CalcError("'" + std::string(text) + "' is not a valid floating point value") {}
+};
+
+class DivisionByZeroError : public CalcError {
+ public:
+  DivisionByZeroError() : CalcError("Floating point division by zero") {}
+};
+
+class OverflowError : public CalcError {
+ public:
+  OverflowError() : CalcError("Floating point overflow") {}
+};
+
+class InvalidOperationError : public CalcError {
+ public:
+  InvalidOperationError() : CalcError("Invalid floating point operation") {}
+};
+
+}  // namespace norvan

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "table/section_table.h"
+
+namespace norvan {
+
+// A cell of columns 1 to 7 is filled unless its text is empty, exactly "0" or exactly " ".
+bool IsFilledText(std::string_view text);
+
+// Whether a section row has all seven input cells (columns 1 to 7) filled. A flow or a diameter
+// that reads as zero once stored as a double counts as not filled: while "0,5" is typed the cell
+// passes through "0,", and that must not stop the calculation with a division by zero. A text
+// that cannot be read still counts as filled, so the calculation reports it.
+bool IsRowComplete(const SectionTable& table, int row);
+
+// The recalculation pass: every complete row, top first, gets its end pressure from the section
+// calculation, followed by a carrying pass; every incomplete row has its end pressure emptied.
+// An error from the section calculation ends the pass at that row, with everything written before
+// it kept. O(N) per pass; the texts it leaves are those of running a full carrying pass after
+// every computed row.
+void RecalcTable(SectionTable& table, long double categoryCode);
+
+// The carrying pass: the end pressure of a section becomes the start pressure of the sections
+// that start at its end node (the latest such section up to the receiver winning), and the
+// tie-in pressure of row 1 the start pressure of every section that starts where row 1 starts.
+void PropagatePressures(SectionTable& table);
+
+}  // namespace norvan
