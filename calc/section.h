@@ -23,4 +23,11 @@ struct SectionInputs {
 // DivisionByZeroError, OverflowError or InvalidOperationError, always before any result exists.
 std::string CalcEndPressure(const SectionInputs& in, long double categoryCode);
 
+// Wall roughness n in cm of a pipe material text; 0 for a text that names no material.
+double Roughness(std::string_view material);
+
+// The hydraulic friction factor of the flow regime, rounded to the double it is stored as, for a
+// Reynolds number, a wall roughness n and an inner diameter d, both in cm.
+double FrictionFactor(double re, double roughness, double diameterCm);
+
 }  // namespace norvan

@@ -1,0 +1,30 @@
+#include "calc/categories.h"
+
+namespace norvan {
+
+// The P of the headers and of "P=0,6-1,2" is Latin; the Р of the other hints is Cyrillic.
+const std::array<Category, 3> kCategories = {{
+    {"высокого давления (1,2 категории)", kCategoryHigh, "Pн, МПа", "Pк, МПа",
+     "Давление газа в точке врезки, МПа",
+     "Давление газа в газопроводе выс. давления 1-ой категории P=0,6-1,2 МПа, 2-ой категории "
+     "Р=0,3-0,6 МПа",
+     "Давление газа в начале участка Рн, МПа", "Давление газа в конце участка Рк, МПа"},
+    {"среднего давления", kCategoryMedium, "Pн, МПа", "Pк, МПа",
+     "Давление газа в точке врезки, МПа",
+     "Давление газа в газопроводе среднего давления Р=0,005-0,3 МПа",
+     "Давление газа в начале участка Рн, МПа", "Давление газа в конце участка Рк, МПа"},
+    // The end-pressure column of a low-pressure network is in Pa, and so is its hint.
+    {"низкого давления", kCategoryLow, "Pн, Па", "Pк, Па", "Давление газа в точке врезки, Па",
+     "Давление газа в газопроводе низкого давления до Р=0,005 МПа",
+     "Давление газа в начале участка Рн, Па", "Давление газа в конце участка Рк, Па"},
+}};
+
+bool TieInWithinLimits(long double categoryCode, long double value) {
+  if (categoryCode == kCategoryHigh) return value <= kHighPressureLimit;
+  if (categoryCode == kCategoryMedium)
+    return value <= kHighPressureLimit && value <= kMediumPressureLimit;
+  if (categoryCode == kCategoryLow) return value <= kLowPressureLimit;
+  return true;
+}
+
+}  // namespace norvan

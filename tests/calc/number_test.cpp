@@ -1,0 +1,97 @@
+#include "calc/number.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+
+#include "calc/errors.h"
+#include "tests/expect_calc_error.h"
+
+namespace norvan {
+namespace {
+
+struct ReadCase {
+  const char* text;
+  long double value;
+};
+
+TEST(StrToFloat, ReadsTheCommaGrammar) {
+  const ReadCase cases[] = {
+      {",", 0.0L},       {"0,", 0.0L},      {",5", 0.5L}, {"+,", 0.0L},    {"0", 0.0L},
+      {"12", 12.0L},     {" 12,5 ", 12.5L}, {"+1", 1.0L}, {"-1,5", -1.5L}, {"1e3", 1000.0L},
+      {"1E-2", 0.01L},   {"2,5e+1", 25.0L}, {"00", 0.0L}, {"0,0", 0.0L},   {"3000", 3000.0L},
+      {"55,84", 55.84L}, {"1e-5000", 0.0L},  // below the smallest extended value: zero, not an
+                                             // error
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StrToFloat(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST(StrToFloat, LimitsReadAsTheNearestExtendedValues) {
+  // "1,2" must equal the extended constant 1.2 (twelve tenths), so the limit test accepts it.
+  EXPECT_EQ(StrToFloat("1,2"), 1.2L);
+  EXPECT_EQ(StrToFloat("0,3"), 0.3L);
+  EXPECT_EQ(StrToFloat("17,6"), 17.6L);
+  EXPECT_NE(StrToFloat("1,2"), static_cast<long double>(1.2));  // not the double's value
+}
+
+TEST(StrToFloat, RejectsAnythingElseWithTheConversionMessage) {
+  const char* bad[] = {"",    " ",   "-",    "+",   "1.2", "1,2,3", "1e",     "e5",  "1 2",
+                       "abc", "12a", "0x10", "inf", "nan", ",,",    "1e5000", "1e+", "--1"};
+  for (const char* text : bad) {
+    EXPECT_CALC_ERROR(StrToFloat(text),
+                      "'" + std::string(text) + "' is not a valid floating point value");
+  }
+}
+
+TEST(StrToFloat, ReadsValuesBeyondTheDoubleRange) {
+  // A flow of 400 digits is an extended number; only storing it as a double overflows.
+  const std::string huge = "1" + std::string(400, '0');
+  const long double value = StrToFloat(huge);
+  EXPECT_GT(value, static_cast<long double>(DBL_MAX));
+  EXPECT_CALC_ERROR(StoreDouble(value), "Floating point overflow");
+}
+
+struct FormatCase {
+  long double value;
+  const char* text;
+};
+
+TEST(FormatFloat, TwoDecimalsHalvesAwayFromZero) {
+  const FormatCase cases[] = {
+      {0.0L, "0,00"},
+      {-0.0L, "0,00"},
+      {0.125L, "0,13"},  // exact half: away from zero
+      {-0.125L, "-0,13"},
+      {static_cast<double>(2.675), "2,67"},  // the double lies just below 2.675
+      {2.675L, "2,68"},                      // 18 significant digits first: 2.675000...
+      {static_cast<double>(0.005), "0,01"},  // the double lies just above
+      {static_cast<double>(-0.005), "-0,01"},
+      {-0.004L, "0,00"},  // rounds to zero: no sign
+      {-0.0049999L, "0,00"},
+      {49.0L, "49,00"},
+      {0.5L, "0,50"},
+      {static_cast<double>(1.005), "1,00"},     // the double lies just below
+      {static_cast<double>(99.995), "100,00"},  // the double lies just above
+      {99.999L, "100,00"},                      // carry into a new digit
+      {0.999L, "1,00"},
+      {1234567.891L, "1234567,89"},  // no grouping
+      {1e20L, "100000000000000000000,00"},
+      {static_cast<double>(2991.3232), "2991,32"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatFloat(c.value), c.text) << static_cast<double>(c.value);
+  }
+}
+
+TEST(StoreDouble, RoundsAndReportsOverflow) {
+  EXPECT_EQ(StoreDouble(0.1L), 0.1);
+  EXPECT_EQ(StoreDouble(static_cast<long double>(DBL_MAX)), DBL_MAX);
+  EXPECT_CALC_ERROR(StoreDouble(static_cast<long double>(DBL_MAX) * 2), "Floating point overflow");
+  EXPECT_CALC_ERROR(StoreDouble(-static_cast<long double>(DBL_MAX) * 2), "Floating point overflow");
+}
+
+}  // namespace
+}  // namespace norvan
