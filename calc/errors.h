@@ -16,8 +16,15 @@ class CalcError : public std::runtime_error {
 
 class ConversionError : public CalcError {
  public:
-  explicit ConversionError(std::string_view text)
-      : CalcError("'" + std::string(text) + "' is not a valid floating point value") {}
+  explicit ConversionError(std::string_view text) : CalcError(Message(text)) {}
+
+ private:
+  static std::string Message(std::string_view text) {
+    std::string message = "'";
+    message.append(text);
+    message.append("' is not a valid floating point value");
+    return message;
+  }
 };
 
 class DivisionByZeroError : public CalcError {

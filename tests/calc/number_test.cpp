@@ -38,11 +38,11 @@ TEST(StrToFloat, LimitsReadAsTheNearestExtendedValues) {
 }
 
 TEST(StrToFloat, RejectsAnythingElseWithTheConversionMessage) {
+  EXPECT_STREQ(ConversionError("1,2,3").what(), "'1,2,3' is not a valid floating point value");
   const char* bad[] = {"",    " ",   "-",    "+",   "1.2", "1,2,3", "1e",     "e5",  "1 2",
                        "abc", "12a", "0x10", "inf", "nan", ",,",    "1e5000", "1e+", "--1"};
   for (const char* text : bad) {
-    EXPECT_CALC_ERROR(StrToFloat(text),
-                      "'" + std::string(text) + "' is not a valid floating point value");
+    EXPECT_CALC_ERROR(StrToFloat(text), ConversionError(text).what());
   }
 }
 

@@ -1,0 +1,63 @@
+#include "cli/line_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "cli/cli_errors.h"
+
+namespace norvan::cli {
+namespace {
+
+constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+
+std::string_view WithoutCarriageReturn(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
+
+LineReader::LineReader(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
+
+bool LineReader::Next(std::string_view& line) {
+  for (;;) {
+    const char* start = buffer_.data() + begin_;
+    const std::size_t available = end_ - begin_;
+    if (const void* newline = std::memchr(start, '\n', available)) {
+      const std::size_t length = static_cast<const char*>(newline) - start;
+      line = WithoutCarriageReturn({start, length});
+      begin_ += length + 1;
+      ++lineNumber_;
+      return true;
+    }
+    if (atEnd_) {
+      if (available == 0) return false;
+      line = WithoutCarriageReturn({start, available});  // last line without "\n"
+      begin_ = end_;
+      ++lineNumber_;
+      return true;
+    }
+    Refill();
+  }
+}
+
+// Moves the unread part to the front and reads more behind it, growing the buffer only for a
+// line longer than it.
+void LineReader::Refill() {
+  const std::size_t available = end_ - begin_;
+  std::memmove(buffer_.data(), buffer_.data() + begin_, available);
+  begin_ = 0;
+  end_ = available;
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  if (got == 0) {
+    if (std::ferror(file_)) {
+      throw InputError(std::string("cannot read the input: ") + std::strerror(errno));
+    }
+    atEnd_ = true;
+  }
+  end_ += got;
+}
+
+}  // namespace norvan::cli

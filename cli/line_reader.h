@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace norvan::cli {
+
+// Reads a file line by line through one large buffer, so memory stays bounded by the longest
+// line however long the file is.
+class LineReader {
+ public:
+  explicit LineReader(std::FILE* file);
+
+  // The next line without its "\n" or "\r\n"; false at the end of the input. The view stays
+  // valid until the next call. Throws InputError when the file cannot be read.
+  bool Next(std::string_view& line);
+
+  // The 1-based number of the line Next returned last.
+  int LineNumber() const { return lineNumber_; }
+
+ private:
+  void Refill();
+
+  std::FILE* file_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;  // start of the unread part
+  std::size_t end_ = 0;    // end of the data read so far
+  bool atEnd_ = false;
+  int lineNumber_ = 0;
+};
+
+}  // namespace norvan::cli

@@ -1,0 +1,111 @@
+#include "cli/options.h"
+
+#include <array>
+#include <optional>
+
+#include "cli/cli_errors.h"
+
+namespace norvan::cli {
+namespace {
+
+// The --category values, in the order of kCategories.
+constexpr std::array<std::string_view, 3> kCategoryNames = {"high", "medium", "low"};
+
+const Category& CategoryByName(std::string_view name) {
+  for (std::size_t i = 0; i < kCategoryNames.size(); ++i) {
+    if (kCategoryNames[i] == name) return kCategories[i];
+  }
+  throw UsageError("--category: expected high, medium or low, got \"" + std::string(name) + "\"");
+}
+
+// Splits "--name=value" into its parts; "--name" alone has no value.
+struct Argument {
+  std::string_view name;
+  std::optional<std::string_view> value;
+};
+
+Argument SplitArgument(std::string_view arg) {
+  const auto eq = arg.find('=');
+  if (arg.starts_with("--") && eq != std::string_view::npos) {
+    return {arg.substr(0, eq), arg.substr(eq + 1)};
+  }
+  return {arg, std::nullopt};
+}
+
+}  // namespace
+
+Options ParseOptions(int argc, const char* const argv[]) {
+  Options options;
+  bool haveTieIn = false;
+  bool haveFile = false;
+  bool onlyFiles = false;  // after "--"
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool isOption = !onlyFiles && arg.size() > 1 && arg[0] == '-';
+    if (!isOption) {
+      if (haveFile) throw UsageError("more than one input file: \"" + std::string(arg) + "\"");
+      options.inputPath = arg;
+      haveFile = true;
+      continue;
+    }
+    if (arg == "--") {
+      onlyFiles = true;
+      continue;
+    }
+    const Argument a = SplitArgument(arg);
+    if (a.name == "--help" && !a.value) {
+      options.help = true;
+      continue;
+    }
+    if (a.name != "--category" && a.name != "--tie-in") {
+      throw UsageError("unknown option \"" + std::string(arg) + "\"");
+    }
+    std::string_view value;
+    if (a.value) {
+      value = *a.value;
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+    } else {
+      throw UsageError(std::string(a.name) + " needs a value");
+    }
+    if (a.name == "--category") {
+      options.category = &CategoryByName(value);
+    } else {
+      options.tieIn = value;
+      haveTieIn = true;
+    }
+  }
+  if (options.help) return options;
+  if (options.category == nullptr) throw UsageError("--category is required");
+  if (!haveTieIn) throw UsageError("--tie-in is required");
+  return options;
+}
+
+std::string HelpText() {
+  std::string text(kUsageLine);
+  text +=
+      "\n\n"
+      "Computes the end pressure of every section of a gas distribution network and prints\n"
+      "the table of sections.\n"
+      "\n"
+      "  --category high|medium|low  network category: high or medium pressure (MPa),\n"
+      "                              low pressure (Pa)\n"
+      "  --tie-in PRESSURE           gas pressure at the tie-in point, node 1, in the category's\n"
+      "                              unit: at most 1,2 MPa (high), 0,3 MPa (medium), 5000 Pa "
+      "(low)\n"
+      "  --help                      print this help and exit\n"
+      "\n"
+      "Input: FILE, or standard input when FILE is absent or \"-\"; UTF-8, one section a line,\n"
+      "six fields separated by ';':\n"
+      "  start node; end node; flow Q, m3/h; length L, m; material; diameter Dy, mm\n"
+      "Section k ends at node k+1 and starts at one of the nodes 1 to k (section 1 at node 1).\n"
+      "Numbers are digits with at most one decimal comma (a point is read as a comma), or empty.\n"
+      "Material is \"полиэтилен\", \"сталь\", \"б/у сталь\" or empty. Empty lines and lines\n"
+      "starting with '#' are skipped, and so is a first line that does not start with a number.\n"
+      "\n"
+      "Output: the table, ';'-separated: the header line, then one line per section.\n"
+      "Exit status: 0 done, 1 the calculation failed, 2 bad usage or input.\n";
+  return text;
+}
+
+}  // namespace norvan::cli

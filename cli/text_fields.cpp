@@ -1,0 +1,49 @@
+#include "cli/text_fields.h"
+
+#include <algorithm>
+#include <array>
+
+namespace norvan::cli {
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+constexpr std::array<std::string_view, 3> kMaterials = {"полиэтилен", "сталь", "б/у сталь"};
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsWholeNumber(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+std::optional<std::string> NumberCellText(std::string_view text) {
+  std::string cell(text);
+  int separators = 0;
+  for (char& c : cell) {
+    if (c == '.') c = ',';
+    if (c == ',') {
+      ++separators;
+    } else if (!IsDigit(c)) {
+      return std::nullopt;
+    }
+  }
+  if (separators > 1) return std::nullopt;
+  return cell;
+}
+
+bool IsMaterialText(std::string_view text) {
+  return text.empty() || std::find(kMaterials.begin(), kMaterials.end(), text) != kMaterials.end();
+}
+
+}  // namespace norvan::cli
