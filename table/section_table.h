@@ -56,9 +56,13 @@ class SectionTable {
   // end node. Returns whether it appended.
   bool AppendRow(int col, int row, std::string_view text);
 
-  // Rows whose end node (column 2) has this exact text, ascending. Kept for the carrying pass;
-  // rebuilt on demand after node cells change.
+  // Rows whose end node (column 2) has this exact text, ascending; rebuilt on demand after node
+  // cells change.
   const std::vector<int>& RowsEndingAt(const std::string& node) const;
+
+  // The section a row hangs below: the latest row up to this one, itself included, whose end
+  // node is this row's start node; 0 when there is none. From the same index.
+  int FeedingRow(int row) const;
 
  private:
   void RebuildNodeIndex() const;
@@ -68,6 +72,7 @@ class SectionTable {
 
   mutable bool nodeIndexValid_ = false;
   mutable std::unordered_map<std::string, std::vector<int>> rowsByEndNode_;
+  mutable std::vector<int> feedingRow_;
 };
 
 }  // namespace norvan

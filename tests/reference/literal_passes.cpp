@@ -1,0 +1,73 @@
+#include "reference/literal_passes.h"
+
+#include "calc/errors.h"
+#include "calc/number.h"
+#include "calc/section.h"
+
+namespace norvan::literal {
+
+namespace {
+
+bool IsFilled(const std::string& text) {
+  return text != "" && text != "0" && text != " ";
+}
+
+bool StoresAsZero(const std::string& text) {
+  try {
+    return StoreDouble(StrToFloat(text)) == 0.0;
+  } catch (const CalcError&) {
+    return false;
+  }
+}
+
+constexpr int kInputCells = kColStartPressure - kColStartNode + 1;
+
+}  // namespace
+
+bool IsRowComplete(const SectionTable& table, int row) {
+  int filled = 0;
+  for (int col = kColStartNode; col <= kColStartPressure; ++col) {
+    const std::string& text = table.Cell(col, row);
+    const bool numberMustBeNonZero = col == kColFlow || col == kColDiameter;
+    if (IsFilled(text) && !(numberMustBeNonZero && StoresAsZero(text))) ++filled;
+  }
+  return filled == kInputCells;
+}
+
+void CalcSection(int row, SectionTable& table, long double categoryCode) {
+  const SectionInputs in{.flow = table.Cell(kColFlow, row),
+                         .length = table.Cell(kColLength, row),
+                         .material = table.Cell(kColMaterial, row),
+                         .diameter = table.Cell(kColDiameter, row),
+                         .startPressure = table.Cell(kColStartPressure, row)};
+  const std::string text = CalcEndPressure(in, categoryCode);
+  table.SetCell(kColEndPressure, row, text);
+  PropagatePressures(table);
+}
+
+void RecalcTable(SectionTable& table, long double categoryCode) {
+  const int n = table.RowCount() - 1;
+  if (n <= 0) return;
+  for (int row = 1; row <= n; ++row) {
+    if (IsRowComplete(table, row)) {
+      CalcSection(row, table, categoryCode);
+    } else {
+      table.SetCell(kColEndPressure, row, "");
+    }
+  }
+}
+
+void PropagatePressures(SectionTable& table) {
+  const int n = table.RowCount() - 1;
+  if (n <= 0) return;
+  for (int a = 1; a <= n; ++a) {
+    for (int r = 1; r <= a; ++r) {
+      if (table.Cell(kColEndNode, r) == table.Cell(kColStartNode, a))
+        table.SetCell(kColStartPressure, a, table.Cell(kColEndPressure, r));
+      if (table.Cell(kColStartNode, a) == table.Cell(kColStartNode, 1))
+        table.SetCell(kColStartPressure, a, table.Cell(kColStartPressure, 1));
+    }
+  }
+}
+
+}  // namespace norvan::literal

@@ -1,0 +1,211 @@
+// The fast passes against the literal loops on seeded random tables full of odd states: node
+// cells emptied, duplicated or equal to their own start, "0" and " " cells, zero and unreadable
+// flows, stale start and end pressures, the no-pressure marker. Every cell must match, and an
+// error must come with the same message from the same point.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/errors.h"
+#include "reference/literal_passes.h"
+#include "table/passes.h"
+#include "table/section_table.h"
+
+namespace norvan {
+namespace {
+
+// Reads as a positive extended value that stores as the double 0.
+const std::string kBelowDoubleRange = "0," + std::string(400, '0') + "5";
+
+class RandomTables {
+ public:
+  // errorOdds: the chance that a row carries a text that stops the pass with an error.
+  RandomTables(unsigned seed, double errorOdds) : rng_(seed), errorOdds_(errorOdds) {}
+
+  SectionTable Make(int sections) {
+    SectionTable table;
+    table.SetRowCount(sections + 1);
+    table.WriteHeaders();
+    const bool lowPressure = Chance(0.5);
+    for (int row = 1; row <= sections; ++row) {
+      table.SetCell(kColNumber, row, std::to_string(row));
+      table.SetCell(kColStartNode, row, StartNode(row));
+      table.SetCell(kColEndNode, row, EndNode(row, table.Cell(kColStartNode, row)));
+      table.SetCell(kColFlow, row, Flow());
+      table.SetCell(kColLength, row, Pick({"10", "50", "100", "500", "1000", "0,0"}, 0.05));
+      table.SetCell(kColMaterial, row,
+                    Pick({"полиэтилен", "сталь", "б/у сталь"}, 0.03, {"", "0", "  ", "сталь "}));
+      table.SetCell(kColDiameter, row,
+                    Pick({"25", "32", "40", "38,89", "49,00", "40,91", "51,55", "44,32", "55,84"},
+                         0.05, {"", "0", "0,00", " "}));
+      table.SetCell(kColStartPressure, row, row == 1 ? TieIn(lowPressure) : StalePressure());
+      table.SetCell(kColEndPressure, row, StalePressure());
+    }
+    table.SetNodeCounter(table.RowCount());
+    return table;
+  }
+
+  // 0 is the code before any category is chosen; it selects the high-pressure formula.
+  long double Category() {
+    constexpr long double kCodes[] = {1.0L, 2.0L, 3.0L, 3.0L, 0.0L};
+    return kCodes[Between(0, 4)];
+  }
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+
+  // Mostly node 1 or an earlier end node; sometimes a text the numbering never produces.
+  std::string StartNode(int row) {
+    if (Chance(0.12)) return Pick({"", "0", " ", "1", "2", "3", std::to_string(row + 1), "x"});
+    return row == 1 ? "1" : std::to_string(Between(1, row));
+  }
+
+ private:
+  bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+
+  std::string Pick(const std::vector<std::string>& items) {
+    return items[Between(0, static_cast<int>(items.size()) - 1)];
+  }
+
+  // One of `usual`, or with probability `oddOdds` one of `odd` (by default texts a filled-cell
+  // test must get right).
+  std::string Pick(const std::vector<std::string>& usual, double oddOdds,
+                   const std::vector<std::string>& odd = {"", "0", " ", "00"}) {
+    return Chance(oddOdds) ? Pick(odd) : Pick(usual);
+  }
+
+  std::string EndNode(int row, const std::string& start) {
+    if (Chance(0.04)) return start;
+    if (Chance(0.12)) return Pick({"", "0", " ", "1", "2", "3", "4", std::to_string(row)});
+    return std::to_string(row + 1);
+  }
+
+  std::string Flow() {
+    if (Chance(errorOdds_)) return Pick({"abc", "1e400", "5,5,", "-", "  "});
+    return Pick({"0,5", "1", "5", "10", "12,5", "30", "100", "200", "0,1", "0,3"}, 0.12,
+                {"", "0", " ", "0,", "0,0", ",", "-0", kBelowDoubleRange});
+  }
+
+  std::string TieIn(bool lowPressure) {
+    if (Chance(0.1)) return Pick({"", "0", " ", "0,0", "нет давления"});
+    return lowPressure ? Pick({"3000", "5000", "1500"}) : Pick({"0,6", "0,3", "1,2", "0,005"});
+  }
+
+  std::string StalePressure() {
+    if (Chance(errorOdds_)) return "xyz";
+    return Pick({"", "", "0,59", "2991,32", "нет давления", "0", " ", "0,00", "-0,01"});
+  }
+
+  std::mt19937 rng_;
+  double errorOdds_;
+};
+
+// Runs a pass and returns the message of the error that stopped it, if any.
+template <typename Pass>
+std::optional<std::string> Run(Pass pass) {
+  try {
+    pass();
+    return std::nullopt;
+  } catch (const CalcError& error) {
+    return std::string(error.what());
+  }
+}
+
+::testing::AssertionResult SameTables(const SectionTable& fast, const SectionTable& literal) {
+  if (fast.RowCount() != literal.RowCount() || fast.NodeCounter() != literal.NodeCounter()) {
+    return ::testing::AssertionFailure() << "row count or node counter differ";
+  }
+  for (int row = 0; row < fast.RowCount(); ++row) {
+    for (int col = 0; col < kColCount; ++col) {
+      if (fast.Cell(col, row) != literal.Cell(col, row)) {
+        return ::testing::AssertionFailure()
+               << "cell (" << col << "," << row << "): fast '" << fast.Cell(col, row)
+               << "', literal '" << literal.Cell(col, row) << "'";
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// What the generated tables exercised, so that a change to the generator cannot quietly turn
+// the comparison into one of easy tables.
+struct Coverage {
+  int errors = 0;
+  int computedRows = 0;
+  int noPressureCarried = 0;
+};
+
+void CompareOn(RandomTables& tables, SectionTable table, long double category, Coverage& coverage) {
+  const SectionTable before = table;
+  SectionTable literal = table;
+  // The second pass starts from the state the first left, error or not; before the third a
+  // start node is chosen anew, as from the node menu.
+  for (int pass = 0; pass < 3; ++pass) {
+    if (pass == 2) {
+      const int row = tables.Between(1, table.RowCount() - 1);
+      const std::string node = tables.StartNode(row);
+      table.SetCell(kColStartNode, row, node);
+      literal.SetCell(kColStartNode, row, node);
+    }
+    const auto fastError = Run([&] { RecalcTable(table, category); });
+    const auto literalError = Run([&] { literal::RecalcTable(literal, category); });
+    ASSERT_EQ(fastError, literalError) << "pass " << pass;
+    ASSERT_TRUE(SameTables(table, literal)) << "pass " << pass;
+    coverage.errors += fastError.has_value();
+  }
+  PropagatePressures(table);
+  literal::PropagatePressures(literal);
+  ASSERT_TRUE(SameTables(table, literal)) << "carrying pass alone";
+
+  for (int row = 1; row < table.RowCount(); ++row) {
+    const std::string& end = table.Cell(kColEndPressure, row);
+    coverage.computedRows += !end.empty() && end != before.Cell(kColEndPressure, row);
+    coverage.noPressureCarried += table.Cell(kColStartPressure, row) == "нет давления";
+  }
+}
+
+TEST(DifferentialTest, SmallTables) {
+  Coverage coverage;
+  for (unsigned seed = 1; seed <= 3000; ++seed) {
+    RandomTables tables(seed, 0.015);
+    const int sections = tables.Between(1, 30);
+    const long double category = tables.Category();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    CompareOn(tables, tables.Make(sections), category, coverage);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_GT(coverage.errors, 400);
+  EXPECT_GT(coverage.computedRows, 8000);
+  EXPECT_GT(coverage.noPressureCarried, 3000);
+}
+
+TEST(DifferentialTest, LargeTables) {
+  Coverage coverage;
+  for (unsigned seed = 10001; seed <= 10100; ++seed) {
+    RandomTables tables(seed, 0.001);
+    const int sections = tables.Between(31, 300);
+    const long double category = tables.Category();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    CompareOn(tables, tables.Make(sections), category, coverage);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_GT(coverage.errors, 10);
+  EXPECT_GT(coverage.computedRows, 2000);
+}
+
+// The carrying pass on its own, on tables no recalculation has touched.
+TEST(DifferentialTest, CarryingPassAlone) {
+  for (unsigned seed = 20001; seed <= 22000; ++seed) {
+    RandomTables tables(seed, 0.0);
+    SectionTable fast = tables.Make(tables.Between(1, 40));
+    SectionTable literal = fast;
+    PropagatePressures(fast);
+    literal::PropagatePressures(literal);
+    ASSERT_TRUE(SameTables(fast, literal)) << "seed " << seed;
+  }
+}
+
+}  // namespace
+}  // namespace norvan

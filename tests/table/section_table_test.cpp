@@ -1,0 +1,149 @@
+#include "table/section_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "table_rows.h"
+
+namespace norvan {
+namespace {
+
+using testing::Column;
+
+// A cleared table grown by appends to the given row count, as painting grows it.
+SectionTable GrownTable(int rowCount) {
+  SectionTable table;
+  table.WriteHeaders();
+  table.ClearTable();
+  while (table.RowCount() < rowCount) {
+    const int last = table.RowCount() - 1;
+    table.SetCell(kColEndPressure, last, "0,50");
+    EXPECT_TRUE(table.AppendRow(kColEndPressure, last, "0,50"));
+  }
+  return table;
+}
+
+TEST(SectionTableTest, HeadersUseLatinLettersForQuantities) {
+  const std::vector<std::string> expected = {"№",         "№ н.уч.", "№ к.уч.", "Q,м3/ч", "L,м",
+                                             "Мат.трубы", "Dy,мм",   "Pн,Па",   "Pк,Па"};
+  SectionTable table;
+  table.WriteHeaders();
+  for (int col = 0; col < kColCount; ++col) EXPECT_EQ(table.Cell(col, 0), expected[col]);
+  // A Cyrillic "Р" would look the same on screen; the quantities are ASCII letters.
+  for (int col : {kColFlow, kColLength, kColDiameter, kColStartPressure, kColEndPressure}) {
+    EXPECT_LT(static_cast<unsigned char>(table.Cell(col, 0)[0]), 0x80) << "column " << col;
+  }
+  EXPECT_EQ(table.Cell(kColDiameter, 0).substr(0, 2), "Dy");
+}
+
+TEST(SectionTableTest, ClearingTwelveRowsLeavesTheFirstRowOnly) {
+  SectionTable table = GrownTable(12);
+  for (int row = 1; row < table.RowCount(); ++row) {
+    for (int col = kColStartNode; col <= kColEndPressure; ++col) table.SetCell(col, row, "x");
+  }
+  table.ClearTable();
+
+  EXPECT_EQ(table.RowCount(), 2);
+  EXPECT_EQ(table.NodeCounter(), 2);
+  EXPECT_EQ(table.Cell(kColFlow, 0), "Q,м3/ч");  // the header row is kept
+  const std::vector<std::string> row1 = {"1", "1", "2", "", "", "", "", "", ""};
+  for (int col = 0; col < kColCount; ++col) EXPECT_EQ(table.Cell(col, 1), row1[col]) << col;
+
+  // The next row appended where row 2 stood holds only its number and end node.
+  table.SetCell(kColEndPressure, 1, "0,59");
+  ASSERT_TRUE(table.AppendRow(kColEndPressure, 1, "0,59"));
+  const std::vector<std::string> row2 = {"2", "", "3", "", "", "", "", "", ""};
+  for (int col = 0; col < kColCount; ++col) EXPECT_EQ(table.Cell(col, 2), row2[col]) << col;
+  EXPECT_EQ(table.NodeCounter(), 3);
+}
+
+struct AppendCase {
+  const char* name;
+  int rowCount;
+  int col, row;
+  const char* text;
+  bool appends;
+};
+
+TEST(SectionTableTest, AppendRule) {
+  const AppendCase cases[] = {
+      {"end pressure of last row 5", 6, kColEndPressure, 5, "0,59", true},
+      {"no-pressure marker appends too", 6, kColEndPressure, 5, "нет давления", true},
+      {"a blank is a text", 6, kColEndPressure, 5, " ", true},
+      {"row 3 of 5", 6, kColEndPressure, 3, "0,59", false},
+      {"empty end pressure", 6, kColEndPressure, 5, "", false},
+      {"start pressure of last row", 6, kColStartPressure, 5, "0,59", false},
+  };
+  for (const AppendCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SectionTable table = GrownTable(6);
+    table.SetRowCount(c.rowCount);
+    table.SetNodeCounter(c.rowCount);
+    EXPECT_EQ(table.AppendRow(c.col, c.row, c.text), c.appends);
+    if (!c.appends) {
+      EXPECT_EQ(table.RowCount(), c.rowCount);
+      EXPECT_EQ(table.NodeCounter(), c.rowCount);
+      continue;
+    }
+    const int added = c.rowCount;
+    EXPECT_EQ(table.RowCount(), c.rowCount + 1);
+    EXPECT_EQ(table.NodeCounter(), c.rowCount + 1);
+    EXPECT_EQ(table.Cell(kColNumber, added), std::to_string(added));
+    EXPECT_EQ(table.Cell(kColEndNode, added), std::to_string(added + 1));
+    for (int col : {kColStartNode, kColFlow, kColLength, kColMaterial, kColDiameter,
+                    kColStartPressure, kColEndPressure}) {
+      EXPECT_EQ(table.Cell(col, added), "") << col;
+    }
+  }
+}
+
+TEST(SectionTableTest, PaintingTheSameLastRowTwiceAppendsOnce) {
+  SectionTable table = GrownTable(6);
+  EXPECT_TRUE(table.AppendRow(kColEndPressure, 5, "0,59"));
+  EXPECT_FALSE(table.AppendRow(kColEndPressure, 5, "0,59"));
+  EXPECT_EQ(table.RowCount(), 7);
+  EXPECT_EQ(table.Cell(kColEndNode, 6), "7");
+  EXPECT_EQ(table.NodeCounter(), 7);
+}
+
+TEST(SectionTableTest, EndNodeIndexFollowsEveryChange) {
+  SectionTable table = testing::MakeTable(
+      {testing::Nodes("1", "2"), testing::Nodes("2", "3"), testing::Nodes("2", "2")});
+  EXPECT_EQ(table.RowsEndingAt("2"), (std::vector<int>{1, 3}));
+  EXPECT_EQ(table.RowsEndingAt("№ к.уч."), std::vector<int>{});  // header row is no giver
+
+  table.SetCell(kColEndNode, 1, "5");
+  EXPECT_EQ(table.RowsEndingAt("2"), std::vector<int>{3});
+  EXPECT_EQ(table.RowsEndingAt("5"), std::vector<int>{1});
+
+  table.SetCell(kColEndPressure, 3, "0,59");
+  table.AppendRow(kColEndPressure, 3, "0,59");
+  EXPECT_EQ(table.RowsEndingAt("5"), (std::vector<int>{1, 4}));
+
+  table.SetRowCount(3);
+  EXPECT_EQ(table.RowsEndingAt("5"), std::vector<int>{1});
+  table.SetRowCount(4);  // the row comes back empty
+  EXPECT_EQ(table.RowsEndingAt(""), std::vector<int>{3});
+  EXPECT_EQ(Column(table, kColEndNode), (std::vector<std::string>{"5", "3", ""}));
+}
+
+TEST(SectionTableTest, FeedingRowFollowsNodeChanges) {
+  SectionTable table = testing::MakeTable({testing::Nodes("1", "2"), testing::Nodes("2", "3"),
+                                           testing::Nodes("2", "2"), testing::Nodes("2", "5")});
+  auto feedingRows = [&table] {
+    std::vector<int> rows;
+    for (int row = 1; row < table.RowCount(); ++row) rows.push_back(table.FeedingRow(row));
+    return rows;
+  };
+  // Row 3 ends where it starts, so it feeds itself and the rows below it.
+  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 1, 3, 3}));
+  table.SetCell(kColStartNode, 4, "3");
+  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 1, 3, 2}));
+  table.SetCell(kColEndNode, 3, "9");
+  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 1, 1, 2}));
+}
+
+}  // namespace
+}  // namespace norvan
