@@ -3,9 +3,12 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "calc/errors.h"
@@ -34,6 +37,46 @@ std::string_view TakeDigits(std::string_view s, size_t& pos) {
 locale_t CLocale() {
   static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   return locale;
+}
+
+// Powers of ten up to 10^27, all exact in the 64-bit significand (5^27 < 2^64).
+constexpr int kExactPowersOfTen = 28;
+constexpr std::array<long double, kExactPowersOfTen> MakePowersOfTen() {
+  std::array<long double, kExactPowersOfTen> powers{};
+  long double power = 1;
+  for (long double& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}
+constexpr std::array<long double, kExactPowersOfTen> kPowersOfTen = MakePowersOfTen();
+
+// Most cell texts have at most 19 significant digits and no exponent: then the digits form an
+// integer exact in the 64-bit significand, and one division by an exact power of ten rounds the
+// quotient correctly, as the general reading would.
+std::optional<long double> ReadPlainDecimal(std::string_view whole, std::string_view fraction) {
+  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  if (whole.size() + fraction.size() > 19 || fraction.size() >= kExactPowersOfTen) {
+    return std::nullopt;
+  }
+  std::uint64_t digits = 0;
+  for (char c : whole) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  for (char c : fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  return static_cast<long double>(digits) / kPowersOfTen[fraction.size()];
+}
+
+// The text of a value to 18 significant digits, d.ddddddddddddddddde±x. A double's text comes
+// from the exact conversion for doubles (the faster one), which gives the same digits as the
+// extended one.
+std::string_view EighteenDigits(long double value, char* buffer, std::size_t size) {
+  const double asDouble = static_cast<double>(value);
+  const auto result =
+      static_cast<long double>(asDouble) == value
+          ? std::to_chars(buffer, buffer + size, asDouble, std::chars_format::scientific, 17)
+          : std::to_chars(buffer, buffer + size, value, std::chars_format::scientific, 17);
+  return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 }  // namespace
@@ -70,6 +113,11 @@ long double StrToFloat(std::string_view text) {
     normalized += exponent;
   }
   if (pos != s.size()) throw ConversionError(text);
+  if (normalized.find('e') == std::string::npos) {
+    if (const auto plain = ReadPlainDecimal(whole, fraction)) {
+      return normalized.front() == '-' ? -*plain : *plain;
+    }
+  }
 
   // glibc's strtold rounds correctly to the 64-bit significand.
   errno = 0;
@@ -81,15 +129,16 @@ long double StrToFloat(std::string_view text) {
 std::string FormatFloat(long double value) {
   if (std::isnan(value) || std::isinf(value)) throw InvalidOperationError();
   const bool negative = std::signbit(value);
-  // 18 significant digits first: d.ddddddddddddddddde±x
+  // 18 significant digits first.
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::scientific, 17);
-  const std::string_view sci(buffer, result.ptr - buffer);
+  const std::string_view sci = EighteenDigits(std::fabs(value), buffer, sizeof buffer);
   std::string digits;
   digits += sci[0];
   digits += sci.substr(2, 17);
-  const int exponent = std::stoi(std::string(sci.substr(sci.find('e') + 1)));
+  int exponent = 0;
+  const std::string_view exponentText = sci.substr(sci.find('e') + 1);
+  std::from_chars(exponentText.data() + (exponentText[0] == '+' ? 1 : 0),
+                  exponentText.data() + exponentText.size(), exponent);
 
   // Keep the digits down to the hundredths and round half away from zero on the next one.
   const int keep = exponent + 1 + 2;

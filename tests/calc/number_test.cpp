@@ -1,8 +1,13 @@
 #include "calc/number.h"
 
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <stdlib.h>
 
 #include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <random>
 #include <string>
 
 #include "calc/errors.h"
@@ -52,6 +57,42 @@ TEST(StrToFloat, ReadsValuesBeyondTheDoubleRange) {
   const long double value = StrToFloat(huge);
   EXPECT_GT(value, static_cast<long double>(DBL_MAX));
   EXPECT_CALC_ERROR(StoreDouble(value), "Floating point overflow");
+}
+
+// The general reading of glibc, in the C locale, is the reference for every plain decimal text.
+TEST(StrToFloat, EqualsTheCorrectlyRoundedReadingOnRandomTexts) {
+  const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  std::mt19937_64 rng(20261214);
+  for (int i = 0; i < 200000; ++i) {
+    const int wholeDigits = static_cast<int>(rng() % 12);
+    const int fractionDigits = static_cast<int>(rng() % 22);
+    std::string whole, fraction;
+    for (int d = 0; d < wholeDigits; ++d) whole += static_cast<char>('0' + rng() % 10);
+    for (int d = 0; d < fractionDigits; ++d) fraction += static_cast<char>('0' + rng() % 10);
+    if (whole.empty() && fraction.empty()) whole.assign(1, '7');
+    const std::string comma = whole + "," + fraction;
+    const std::string point = (whole.empty() ? "0" : whole) + "." + fraction;
+    const long double expected = strtold_l(point.c_str(), nullptr, cLocale);
+    ASSERT_EQ(StrToFloat(comma), expected) << comma;
+    const std::string negative = std::string("-").append(comma);
+    ASSERT_EQ(StrToFloat(negative), -expected) << negative;
+  }
+  freelocale(cLocale);
+}
+
+// Writing takes a double's 18 digits from the conversion for doubles: it must give the digits the
+// extended conversion gives for the same value.
+TEST(FormatFloat, DoubleAndExtendedDigitsAgree) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> exponent(-12, 12);
+  char a[64], b[64];
+  for (int i = 0; i < 200000; ++i) {
+    const double value = std::pow(10.0, exponent(rng)) * (rng() % 2 ? 1 : -1);
+    const auto ra = std::to_chars(a, a + 64, value, std::chars_format::scientific, 17);
+    const auto rb = std::to_chars(b, b + 64, static_cast<long double>(value),
+                                  std::chars_format::scientific, 17);
+    ASSERT_EQ(std::string(a, ra.ptr), std::string(b, rb.ptr)) << value;
+  }
 }
 
 struct FormatCase {
