@@ -1,0 +1,78 @@
+#include "app/GridModel.h"
+
+#include <algorithm>
+
+namespace norvan::app {
+
+GridModel::GridModel(SectionTable& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), shownRows_(std::max(table.RowCount() - 1, 0)) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : shownRows_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColCount - 1;
+}
+
+QString GridModel::CellText(int col, int row) const {
+  if (col < 0 || col >= kColCount || row < 0 || row >= table_.RowCount()) return {};
+  return QString::fromStdString(table_.Cell(col, row));
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.model() != this || index.row() >= shownRows_ ||
+      index.column() >= columnCount())
+    return {};
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  return CellText(TableCol(index), TableRow(index));
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || section < 0) return {};
+  if (orientation == Qt::Horizontal) {
+    if (section >= columnCount()) return {};
+    return CellText(section + 1, 0);
+  }
+  if (section >= shownRows_) return {};
+  return CellText(kColNumber, section + 1);
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || index.row() >= shownRows_ ||
+      index.column() >= columnCount() || TableRow(index) >= table_.RowCount())
+    return false;
+  const std::string text = value.toString().toStdString();
+  if (table_.Cell(TableCol(index), TableRow(index)) == text) return true;
+  table_.SetCell(TableCol(index), TableRow(index), text);
+  emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  return true;
+}
+
+void GridModel::SyncRowCount() {
+  const int wanted = std::max(table_.RowCount() - 1, 0);
+  if (wanted > shownRows_) {
+    beginInsertRows(QModelIndex(), shownRows_, wanted - 1);
+    shownRows_ = wanted;
+    endInsertRows();
+  } else if (wanted < shownRows_) {
+    beginRemoveRows(QModelIndex(), wanted, shownRows_ - 1);
+    shownRows_ = wanted;
+    endRemoveRows();
+  }
+}
+
+void GridModel::CellsChanged() {
+  if (shownRows_ > 0)
+    emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1),
+                     {Qt::DisplayRole, Qt::EditRole});
+  emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+  if (shownRows_ > 0) emit headerDataChanged(Qt::Vertical, 0, shownRows_ - 1);
+}
+
+}  // namespace norvan::app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "table/section_table.h"
+
+namespace norvan::app {
+
+// Qt's view of the core's table of sections; it holds no cells of its own. Model (row, column) is
+// the table's cell (column + 1, row + 1): the table's header row and number column are shown by
+// the view's header views, so they stay fixed while the body scrolls.
+class GridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit GridModel(SectionTable& table, QObject* parent = nullptr);
+
+  // Table coordinates of a model index, and back.
+  static int TableCol(const QModelIndex& index) { return index.column() + 1; }
+  static int TableRow(const QModelIndex& index) { return index.row() + 1; }
+  QModelIndex IndexOf(int col, int row) const { return index(row - 1, col - 1); }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+  // Brings the rows the view knows of in line with the table's row count, inserting or removing
+  // rows at the end.
+  void SyncRowCount();
+  // Tells the views that any cell or header text may have changed.
+  void CellsChanged();
+
+ private:
+  // The text of a table cell, or an empty text for a cell the table does not have (yet).
+  QString CellText(int col, int row) const;
+
+  SectionTable& table_;
+  int shownRows_;  // section rows the views know of
+};
+
+}  // namespace norvan::app

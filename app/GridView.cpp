@@ -1,0 +1,120 @@
+#include "app/GridView.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+
+#include "app/Colors.h"
+#include "app/GridDelegate.h"
+#include "app/GridModel.h"
+#include "app/Unit1.h"
+
+namespace norvan::app {
+
+namespace {
+
+// A header view that paints its sections as the grid's fixed cells.
+class FixedCellHeader : public QHeaderView {
+ public:
+  FixedCellHeader(Qt::Orientation orientation, const GridView* grid)
+      : QHeaderView(orientation, const_cast<GridView*>(grid)), grid_(grid) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    if (orientation() == Qt::Horizontal)
+      grid_->PaintFixedCell(*painter, rect, logicalIndex + 1, 0);
+    else
+      grid_->PaintFixedCell(*painter, rect, kColNumber, logicalIndex + 1);
+  }
+
+ private:
+  const GridView* grid_;
+};
+
+}  // namespace
+
+GridView::GridView(TForm1* form, GridModel* model, QWidget* parent)
+    : QTableView(parent), form_(form), model_(model) {
+  auto* top = new FixedCellHeader(Qt::Horizontal, this);
+  auto* left = new FixedCellHeader(Qt::Vertical, this);
+  setHorizontalHeader(top);
+  setVerticalHeader(left);
+  setModel(model);
+  setItemDelegate(new GridDelegate(form, this));
+
+  for (QHeaderView* header : {top, left}) {
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setMinimumSectionSize(1);
+    header->setDefaultSectionSize(TForm1::kDefaultRowHeight + 1);
+  }
+  for (int col = 1; col < kColCount; ++col)
+    top->resizeSection(col - 1, TForm1::kColWidths[col] + 1);
+  top->setFixedHeight(TForm1::kDefaultRowHeight + 1);
+  left->setFixedWidth(TForm1::kColWidths[kColNumber] + 1);
+
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setTabKeyNavigation(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setWordWrap(false);
+  setShowGrid(true);
+  setGridStyle(Qt::SolidLine);
+
+  // The top-left fixed cell is the view's corner button.
+  corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+  if (corner_ != nullptr) {
+    corner_->setEnabled(false);
+    corner_->installEventFilter(this);
+  }
+}
+
+QColor GridView::GridLineColor() const {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  return QColor::fromRgba(
+      static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+}
+
+void GridView::PaintFixedCell(QPainter& painter, const QRect& sectionRect, int col, int row) const {
+  painter.save();
+  const QRect cell = sectionRect.adjusted(0, 0, -1, -1);
+  painter.setPen(GridLineColor());
+  painter.drawLine(sectionRect.topRight(), sectionRect.bottomRight());
+  painter.drawLine(sectionRect.bottomLeft(), sectionRect.bottomRight());
+  painter.fillRect(cell, kPaleGreen);
+  painter.setFont(font());
+  painter.setPen(kWindowText);
+  const QString text = row < form_->Table.RowCount()
+                           ? QString::fromStdString(form_->Table.Cell(col, row))
+                           : QString();
+  painter.save();
+  painter.setClipRect(cell, Qt::IntersectClip);
+  DrawCellText(painter, cell, text);
+  painter.restore();
+  RunGuarded([&] { form_->StringGrid1DrawCell(painter, col, row, cell); });
+  // Raised edges of a fixed cell.
+  painter.setPen(kWhite);
+  painter.drawLine(cell.topLeft(), cell.topRight());
+  painter.drawLine(cell.topLeft(), cell.bottomLeft());
+  painter.setPen(QColor(128, 128, 128));
+  painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+  painter.drawLine(cell.topRight(), cell.bottomRight());
+  painter.restore();
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == corner_ && event->type() == QEvent::Paint) {
+    QPainter painter(corner_);
+    PaintFixedCell(painter, corner_->rect(), kColNumber, 0);
+    return true;
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
+}  // namespace norvan::app

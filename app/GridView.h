@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QTableView>
+
+class TForm1;
+class QAbstractButton;
+
+namespace norvan::app {
+
+class GridModel;
+
+// The table widget StringGrid1: a table view over the core's table with the grid settings of the
+// layout. Every section is the row height or column width plus its 1-pixel grid line (rows 24 + 1).
+// The header row and the number column are the view's header views, painted as pale green fixed
+// cells; every cell painted, fixed or not, ends in the form's StringGrid1DrawCell.
+class GridView : public QTableView {
+  Q_OBJECT
+
+ public:
+  GridView(TForm1* form, GridModel* model, QWidget* parent = nullptr);
+
+  GridModel* Model() const { return model_; }
+
+  // Paints the fixed cell (col, row) of the table into a section's rectangle (grid line
+  // included): pale green, its text, the form's cell painting, then the raised edges.
+  void PaintFixedCell(QPainter& painter, const QRect& sectionRect, int col, int row) const;
+
+  QColor GridLineColor() const;
+
+  // Whether the in-place editor is open on this cell.
+  bool EditorOpenAt(const QModelIndex& index) const {
+    return state() == EditingState && index == currentIndex();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TForm1* form_;
+  GridModel* model_;
+  QAbstractButton* corner_ = nullptr;
+};
+
+}  // namespace norvan::app

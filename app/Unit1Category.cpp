@@ -1,0 +1,249 @@
+// The network category selector and the tie-in pressure box.
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStatusBar>
+
+#include "app/Colors.h"
+#include "app/Dialogs.h"
+#include "app/GridView.h"
+#include "app/Unit1.h"
+#include "calc/categories.h"
+#include "calc/errors.h"
+#include "calc/number.h"
+
+using norvan::app::kCream;
+using norvan::app::kSilver;
+
+namespace {
+
+// The selector's items, in the order of kCategories.
+constexpr int kItemHigh = 0;
+constexpr int kItemMedium = 1;
+constexpr int kItemLow = 2;
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The selector's item of a category code; -1 while no category was ever chosen.
+int ItemOfCategory(long double code) {
+  for (int item = 0; item < static_cast<int>(norvan::kCategories.size()); ++item)
+    if (norvan::kCategories[item].code == code) return item;
+  return -1;
+}
+
+long double ReadNumber(const QLineEdit* box) {
+  return norvan::StrToFloat(box->text().toStdString());
+}
+
+bool ReadsAsNumber(const QLineEdit* box) {
+  try {
+    ReadNumber(box);
+    return true;
+  } catch (const norvan::ConversionError&) {
+    return false;
+  }
+}
+
+// Whether a key press types a character. Tab moves the focus, Delete deletes forward and keys
+// held with Ctrl are commands (copy, paste, undo): none of them is a typed character, and the key
+// filters never see them.
+bool TypesCharacter(const QKeyEvent& event) {
+  if (event.text().isEmpty()) return false;
+  if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+  const int key = event.key();
+  return key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Delete;
+}
+
+// Runs a key filter over the characters a key press types into the field. Returns whether the
+// event is swallowed: a swallowed key changes nothing, and a replaced key (a point turned into a
+// comma) is typed into the field as its replacement.
+template <class KeyFilter>
+bool TypeFiltered(QLineEdit* field, const QString& typed, KeyFilter&& filter) {
+  if (typed.size() == 1) {
+    QChar Key = typed.front();
+    filter(Key);
+    if (Key == typed.front()) return false;  // the field takes the key as it is
+    if (!Key.isNull()) field->insert(QString(Key));
+    return true;
+  }
+  for (QChar c : typed) {
+    QChar Key = c;
+    filter(Key);
+    if (Key.isPrint()) field->insert(QString(Key));
+  }
+  return true;
+}
+
+}  // namespace
+
+// --- wiring ------------------------------------------------------------------------------------
+
+void TForm1::ConnectCategoryControls() {
+  QLineEdit* selectorField = ComboBox1->lineEdit();
+  // A pick from the list (mouse, arrow keys, wheel) is a change; a text set from code is not.
+  connect(ComboBox1, &QComboBox::activated, this,
+          [this](int) { RunHandler([this] { ComboBox1Change(); }); });
+  connect(selectorField, &QLineEdit::textEdited, this, [this] { ComboBox1TextTyped(); });
+  // A typed text stays as typed: no inline completion, and no item taken over when editing ends
+  // on a text equal to an item's.
+  ComboBox1->setCompleter(nullptr);
+  QObject::disconnect(selectorField, &QLineEdit::editingFinished, ComboBox1, nullptr);
+  ComboBox1->installEventFilter(this);
+
+  // User edits only (typing, pasting, deleting); a text set from code runs the handler itself.
+  connect(Edit1, &QLineEdit::textEdited, this, [this] { RunHandler([this] { Edit1Change(); }); });
+  // Every typed character arrives as a key press, so the key filter sees it.
+  Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
+  Edit1->installEventFilter(this);
+}
+
+bool TForm1::FilterCategoryEvent(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* keyEvent = static_cast<QKeyEvent*>(event);
+  if (!TypesCharacter(*keyEvent)) return false;
+  if (watched == Edit1 && Edit1->isEnabled())
+    return TypeFiltered(Edit1, keyEvent->text(), [this](QChar& Key) { Edit1KeyPress(Key); });
+  // The selector's field takes the keys that reach the selector.
+  if (watched == ComboBox1 && ComboBox1->isEnabled())
+    return TypeFiltered(ComboBox1->lineEdit(), keyEvent->text(),
+                        [this](QChar& Key) { ComboBox1KeyPress(Key); });
+  return false;
+}
+
+void TForm1::ComboBox1TextTyped() {
+  // Qt keeps the item index while a text is typed; here a typed text selects no item. Clearing
+  // the index empties the field, so the typed text and the caret are put back.
+  if (ComboBox1->currentIndex() != -1) {
+    QLineEdit* field = ComboBox1->lineEdit();
+    const QString typed = field->text();
+    const int caret = field->cursorPosition();
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setCurrentIndex(-1);
+    field->setText(typed);
+    field->setCursorPosition(caret);
+  }
+  RunHandler([this] { ComboBox1Change(); });
+}
+
+void TForm1::SetEdit1Text(const QString& text) {
+  if (Edit1->text() == text) return;
+  {
+    const QSignalBlocker blocker(Edit1);
+    Edit1->setText(text);
+  }
+  // Synchronous re-entry: the handler runs before the setter returns, and its errors travel on
+  // to whoever set the text.
+  Edit1Change();
+}
+
+void TForm1::SetComboBox1Prompt() {
+  const QSignalBlocker blocker(ComboBox1);
+  ComboBox1->setCurrentIndex(-1);
+  ComboBox1->setEditText(QStringLiteral("Выбирете категорию"));
+}
+
+void TForm1::SetControlColor(QWidget* control, const QColor& color) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Base, color);
+  control->setPalette(palette);
+}
+
+QColor TForm1::ControlColor(const QWidget* control) {
+  return control->palette().color(QPalette::Base);
+}
+
+// --- handlers ----------------------------------------------------------------------------------
+
+void TForm1::ComboBox1Change() {
+  const int item = ComboBox1->currentIndex();
+  if (item >= 0 && item < static_cast<int>(norvan::kCategories.size())) {
+    const norvan::Category& category = norvan::kCategories[item];
+    // The pressure unit: MPa for high and medium, Pa for low pressure.
+    Table.SetCell(norvan::kColStartPressure, 0, std::string(category.startHeader));
+    Table.SetCell(norvan::kColEndPressure, 0, std::string(category.endHeader));
+    Label5->setText(Text(category.tieInLabel));
+    Edit1->setEnabled(true);
+    SetControlColor(ComboBox1, kCream);
+    StatusBar1Panels[0]->setText(Text(category.hint));
+    CategoryCode = category.code;
+  }
+  // The box and cell (7,1) keep their number, now read in the new unit; no carrying pass.
+  RecalcTable();
+}
+
+void TForm1::ComboBox1KeyPress(QChar&) {}
+
+void TForm1::Edit1Change() {
+  // An emptied box becomes "0" (a nested run), selected so that the next digit replaces it.
+  if (Edit1->text().isEmpty()) {
+    SetEdit1Text(QStringLiteral("0"));
+    Edit1->setSelection(0, 1);
+  }
+
+  // With a text typed into the selector no item is selected; the category chosen last still
+  // bounds the value then, so that an over-limit pressure is never computed unnoticed. Only a
+  // readable value is tested that way, and the box keeps its colour.
+  const int selected = ComboBox1->currentIndex();
+  const bool itemSelected = selected >= 0;
+  const int tested = itemSelected           ? selected
+                     : ReadsAsNumber(Edit1) ? ItemOfCategory(CategoryCode)
+                                            : -1;
+
+  // Each test reads the box afresh: after a rejection it holds the "0" of the nested runs.
+  if (tested == kItemHigh || tested == kItemMedium) {
+    if (ReadNumber(Edit1) <= norvan::kHighPressureLimit) {
+      StringGrid1->setEnabled(true);
+      if (itemSelected) SetControlColor(Edit1, kCream);
+    } else {
+      RejectTieIn(itemSelected);
+    }
+  }
+  if (tested == kItemLow) {
+    if (ReadNumber(Edit1) > norvan::kLowPressureLimit) {
+      RejectTieIn(itemSelected);
+    } else {
+      StringGrid1->setEnabled(true);
+      if (itemSelected) SetControlColor(Edit1, kCream);
+    }
+  }
+  if (tested == kItemMedium) {
+    // The medium-pressure limit leaves the box's colour alone.
+    if (ReadNumber(Edit1) <= norvan::kMediumPressureLimit)
+      StringGrid1->setEnabled(true);
+    else
+      RejectTieIn(false);
+  } else {
+    StringGrid1->setEnabled(true);
+  }
+
+  Table.SetCell(norvan::kColStartPressure, 1, Edit1->text().toStdString());
+  RecalcTable();
+  PropagatePressures();
+}
+
+void TForm1::RejectTieIn(bool silverBox) {
+  if (silverBox) SetControlColor(Edit1, kSilver);
+  StringGrid1->setEnabled(false);
+  norvan::app::ShowMessage(Text(norvan::kTieInRejected), this);
+  SetEdit1Text(QString());
+}
+
+void TForm1::Edit1KeyPress(QChar& Key) {
+  FilterEditKey(Key, Edit1);
+}
+
+void TForm1::FilterEditKey(QChar& Key, QLineEdit* Edit) {
+  const QChar comma = QLatin1Char(',');
+  if (Key == QLatin1Char('.')) Key = comma;
+  // One decimal comma: a second one is refused, even where typing would replace a selected one.
+  if (Key == comma && Edit->text().contains(comma)) Key = QChar();
+  const bool digit = Key >= QLatin1Char('0') && Key <= QLatin1Char('9');
+  const bool backspace = Key == QChar(8);
+  const bool enter = Key == QChar(13);
+  if (!digit && !backspace && !enter && Key != comma) Key = QChar();
+}

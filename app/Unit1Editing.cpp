@@ -1,0 +1,356 @@
+// Selecting, typing and choosing in the table: the selection handler with its hints and popup
+// menus, the key filter that every typed key passes, the node menu's entries and the in-place
+// editor of the flow and length cells.
+
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "app/GridModel.h"
+#include "app/GridView.h"
+#include "app/Unit1.h"
+#include "calc/categories.h"
+
+using norvan::kColDiameter;
+using norvan::kColEndNode;
+using norvan::kColEndPressure;
+using norvan::kColFlow;
+using norvan::kColLength;
+using norvan::kColMaterial;
+using norvan::kColStartNode;
+using norvan::kColStartPressure;
+
+namespace {
+
+constexpr char kPolyethylene[] = "полиэтилен";
+constexpr char kSteel[] = "сталь";
+constexpr char kUsedSteel[] = "б/у сталь";
+
+constexpr QChar kBackspace(8);
+constexpr QChar kTab(9);
+constexpr QChar kEnter(13);
+
+// Hints of the columns 1 to 6; those of the pressure columns follow the category. L and Dy are
+// Latin letters.
+const char* const kColumnHints[] = {
+    "",
+    "Номер узла начала участка",
+    "Номер узла конца участка",
+    "Расход газа на участке, м3/ч",
+    "Протяженность участка L, м",
+    "Материал трубы (полиэтилен, б/у сталь, сталь)",
+    "Условный (внутренний) диаметр газопровода Dy,мм",
+};
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The character a key types, as the filter sees it: Tab and Shift+Tab type a tab; a key without
+// text, and Delete, type nothing (the editor deletes by itself, the filter never sees it).
+QChar TypedChar(const QKeyEvent* key) {
+  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return kTab;
+  if (key->key() == Qt::Key_Delete || key->text().isEmpty()) return {};
+  return key->text().at(0);
+}
+
+// Keys the editor would act on without typing a character through the filter.
+bool BypassesFilter(const QKeyEvent* key) {
+  return key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo) ||
+         key->matches(QKeySequence::Redo);
+}
+
+bool Consumed(QEvent* event) {
+  event->accept();  // so it does not go on to the grid's parents as well
+  return true;
+}
+
+}  // namespace
+
+// --- wiring -------------------------------------------------------------------------------------
+
+void TForm1::ConnectEditingControls() {
+  // One source for the selection: a left press on a cell (the view emits no press for the second
+  // press of a double click); keyboard moves are seen where the keys arrive.
+  connect(StringGrid1, &QAbstractItemView::pressed, this,
+          [this](const QModelIndex&) { RunHandler([this] { StringGrid1Click(); }); });
+  StringGrid1->installEventFilter(this);
+  StringGrid1->viewport()->installEventFilter(this);
+}
+
+bool TForm1::FilterEditingEvent(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == StringGrid1 && type == QEvent::KeyPress) return FilterGridKeyEvent(event);
+  if (watched == StringGrid1->viewport()) {
+    // Only the left button selects; the grid has no menu of its own.
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+        type == QEvent::MouseButtonRelease)
+      return static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton;
+    return false;
+  }
+  if (watched != nullptr && watched == editor_) {
+    if (type == QEvent::KeyPress) return FilterEditorKeyEvent(event);
+    // The middle button would paste the selection.
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+        type == QEvent::MouseButtonDblClick)
+      return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
+    return type == QEvent::ContextMenu;
+  }
+  return false;
+}
+
+void TForm1::PassKey(QWidget* target, QEvent* event) {
+  const QEvent* outerKey = passingKey_;
+  const QWidget* outerTarget = passingTarget_;
+  passingKey_ = event;
+  passingTarget_ = target;
+  QApplication::sendEvent(target, event);
+  passingKey_ = outerKey;
+  passingTarget_ = outerTarget;
+}
+
+void TForm1::NavigateGrid(QEvent* event) {
+  const QModelIndex before = StringGrid1->currentIndex();
+  PassKey(StringGrid1, event);
+  if (StringGrid1->currentIndex() != before) RunHandler([this] { StringGrid1Click(); });
+}
+
+bool TForm1::TypeGridKey(QChar& Key) {
+  bool taken = false;
+  RunHandler([&] {
+    StringGrid1KeyPress(Key);
+    taken = true;
+  });
+  return taken;
+}
+
+// A key for the grid itself (its editor closed): navigation moves the current cell, a typed
+// character goes through the key handler, or opens the editor in a flow or length cell and
+// reaches the handler from there.
+bool TForm1::FilterGridKeyEvent(QEvent* event) {
+  if (event == passingKey_ && passingTarget_ == StringGrid1) return false;
+  // A character the editor passed up was filtered there already.
+  if (keyToEditor_) return Consumed(event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const QChar typed = TypedChar(key);
+  if (typed == kTab) {
+    NavigateGrid(event);
+    QChar Key = kTab;
+    TypeGridKey(Key);
+    return Consumed(event);
+  }
+  if (typed.isNull()) {
+    if (key->key() == Qt::Key_F2)
+      ShowEditor();
+    else
+      NavigateGrid(event);
+    return Consumed(event);
+  }
+  if ((typed == kBackspace || typed.unicode() >= 32) && EditingAllowedHere()) {
+    ShowEditor();
+    if (QLineEdit* editor = StringGrid1Editor()) {
+      QApplication::sendEvent(editor, event);
+      return Consumed(event);
+    }
+  }
+  QChar Key = typed;
+  if (TypeGridKey(Key) && Key == kEnter) ShowEditor();
+  return Consumed(event);
+}
+
+// A key for the open editor: the filter sees each typed character before the editor takes it.
+bool TForm1::FilterEditorKeyEvent(QEvent* event) {
+  if (event == passingKey_ && passingTarget_ == editor_) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const QChar typed = TypedChar(key);
+  const bool bypass = BypassesFilter(key);
+  if (typed.isNull()) return bypass ? Consumed(event) : false;  // caret moves, Delete, Up/Down
+  if (typed == kTab) {
+    // The editor hands its text to the cell, then the grid moves on as for a Tab of its own.
+    HideEditor();
+    NavigateGrid(event);
+    QChar Key = kTab;
+    TypeGridKey(Key);
+    return Consumed(event);
+  }
+  QChar Key = typed;
+  if (!TypeGridKey(Key) || Key.isNull() || bypass) return Consumed(event);
+  if (Key == kEnter) {
+    HideEditor();
+    return Consumed(event);
+  }
+  QLineEdit* editor = StringGrid1Editor();
+  if (editor == nullptr) return Consumed(event);
+  keyToEditor_ = true;
+  if (Key == typed) {
+    PassKey(editor, event);
+  } else {
+    QKeyEvent replaced(QEvent::KeyPress, Qt::Key_Comma, key->modifiers(), QString(Key));
+    PassKey(editor, &replaced);
+  }
+  keyToEditor_ = false;
+  return Consumed(event);
+}
+
+// --- the in-place editor ------------------------------------------------------------------------
+
+bool TForm1::EditingAllowedHere() const {
+  return GridEditing && (Col() == kColFlow || Col() == kColLength);
+}
+
+QLineEdit* TForm1::StringGrid1Editor() const {
+  if (editor_ == nullptr || editor_->isHidden()) return nullptr;
+  return StringGrid1->EditorOpenAt(StringGrid1->currentIndex()) ? editor_ : nullptr;
+}
+
+void TForm1::StringGrid1EditorCreated(QLineEdit* editor, int ACol, int ARow) {
+  editor_ = editor;
+  // Nothing reaches the cell but through the filter: no drops, no composed input.
+  editor->setAcceptDrops(false);
+  editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+  editor->installEventFilter(this);
+  connect(editor, &QObject::destroyed, this, [this, editor] {
+    if (editor_ == editor) editor_ = nullptr;
+  });
+  connect(editor, &QLineEdit::textEdited, this, [this, ACol, ARow](const QString& text) {
+    RunHandler([&] {
+      if (ARow >= Table.RowCount()) return;
+      Table.SetCell(ACol, ARow, text.toStdString());
+      StringGrid1SetEditText(ACol, ARow, text);
+    });
+  });
+}
+
+void TForm1::StringGrid1EditorCommit(QLineEdit* editor, int ACol, int ARow) {
+  if (ARow >= Table.RowCount()) return;
+  Table.SetCell(ACol, ARow, editor->text().toStdString());
+  StringGrid1SetEditText(ACol, ARow, editor->text());
+}
+
+void TForm1::ShowEditor() {
+  if (!EditingAllowedHere() || StringGrid1Editor() != nullptr) return;
+  StringGrid1->edit(StringGrid1->currentIndex());
+  // The view puts its delegate's filter in front when it opens the editor; the form's goes
+  // first again, so that it sees Tab, Enter and every character before anyone else.
+  if (editor_ != nullptr) editor_->installEventFilter(this);
+}
+
+void TForm1::HideEditor() {
+  QLineEdit* editor = StringGrid1Editor();
+  if (editor == nullptr) return;
+  QAbstractItemDelegate* delegate = StringGrid1->itemDelegate();
+  emit delegate->commitData(editor);
+  emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TForm1::SetCurrentCellText(const QString& text) {
+  Table.SetCell(Col(), Row(), text.toStdString());
+  if (QLineEdit* editor = StringGrid1Editor()) editor->setText(text);
+}
+
+// --- handlers -----------------------------------------------------------------------------------
+
+QPoint TForm1::NodeMenuPos(int row) const {
+  const QPoint outer = frameGeometry().topLeft();
+  return {outer.x() + 10 + ColWidth(0),
+          outer.y() + 40 + StringGrid1->y() + kDefaultRowHeight * row};
+}
+
+// Column 2 is not counted: the menu opens over the end-pressure side of the row.
+QPoint TForm1::DiameterMenuPos(int row) const {
+  const QPoint node = NodeMenuPos(row);
+  return {node.x() + ColWidth(kColDiameter) + ColWidth(kColMaterial) + ColWidth(kColLength) +
+              ColWidth(kColFlow) + ColWidth(kColStartNode),
+          node.y()};
+}
+
+void TForm1::StringGrid1Click() {
+  const int col = Col();
+  const int row = Row();
+
+  GridEditing = col == kColFlow || col == kColLength;
+
+  if (col < kColStartPressure) {
+    StatusBar1Panels[0]->setText(QString::fromUtf8(kColumnHints[col]));
+  } else {
+    const int category = ComboBox1->currentIndex();
+    if (category >= 0 && category < static_cast<int>(norvan::kCategories.size())) {
+      const norvan::Category& selected = norvan::kCategories[category];
+      StatusBar1Panels[0]->setText(
+          Text(col == kColStartPressure ? selected.startColumnHint : selected.endColumnHint));
+    }
+  }
+
+  // The node menu offers node 1 and the end nodes of the rows above: 1 to Row.
+  PopupMenu1->clear();
+  if (col == kColStartNode && row > 1) {
+    for (int node = 1; node <= row; ++node) {
+      QAction* entry = PopupMenu1->addAction(QString::number(node));
+      connect(entry, &QAction::triggered, this,
+              [this, entry] { RunHandler([this, entry] { Vvod(entry); }); });
+    }
+  }
+  if (col == kColStartNode) PopupMenu1->exec(NodeMenuPos(row));
+
+  // The material steps through the three texts with a counter shared by all rows.
+  if (col == kColMaterial) {
+    ++MaterialClicks;
+    Table.SetCell(kColDiameter, row, "");
+    if (MaterialClicks == 1) Table.SetCell(kColMaterial, row, kPolyethylene);
+    if (MaterialClicks == 2) Table.SetCell(kColMaterial, row, kSteel);
+    if (MaterialClicks == 3) {
+      Table.SetCell(kColMaterial, row, kUsedSteel);
+      MaterialClicks = 0;
+    }
+  }
+
+  if (col == kColDiameter) {
+    const std::string& material = Table.Cell(kColMaterial, row);
+    if (material == kSteel || material == kUsedSteel) PopupMenu2->exec(DiameterMenuPos(row));
+    if (Table.Cell(kColMaterial, row) == kPolyethylene) PopupMenu3->exec(DiameterMenuPos(row));
+  }
+
+  RecalcTable();
+  PropagatePressures();
+}
+
+void TForm1::StringGrid1KeyPress(QChar& Key) {
+  FilterGridKey(Key, StringGrid1);
+  RecalcTable();
+}
+
+void TForm1::FilterGridKey(QChar& Key, QTableView* Grid) {
+  const QModelIndex current = Grid->currentIndex();
+  const int col = current.isValid() ? norvan::app::GridModel::TableCol(current) : Col();
+  const int row = current.isValid() ? norvan::app::GridModel::TableRow(current) : Row();
+  if (row >= Table.RowCount()) return;
+  auto cell = [&] { return Text(Table.Cell(col, row)); };
+
+  if (Key == QLatin1Char('.')) Key = QLatin1Char(',');
+  if (Key == QLatin1Char(',') && cell().contains(QLatin1Char(','))) Key = QChar();
+  const bool allowed = Key == kBackspace || Key == kEnter || Key == QLatin1Char(',') ||
+                       (Key >= QLatin1Char('0') && Key <= QLatin1Char('9'));
+  if (!allowed) Key = QChar();
+  // Nothing writes an end node again, so Backspace never empties one.
+  if (Key == kBackspace && cell().size() == 1 && col != kColEndNode) {
+    Key = QChar();
+    SetCurrentCellText(QString());
+  }
+  if (Key == QLatin1Char('0') && cell() == QLatin1String("0")) Key = QChar();
+}
+
+void TForm1::Vvod(QAction* Sender) {
+  Table.SetCell(kColStartNode, Row(), Sender->text().toStdString());
+  RecalcTable();
+  PropagatePressures();
+}
+
+void TForm1::StringGrid1SetEditText(int, int, const QString&) {
+  RecalcTable();
+}

@@ -1,0 +1,148 @@
+// The window's outer size and the layout of its client area.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <algorithm>
+
+#include "app/GridView.h"
+#include "app/LegendPanel.h"
+#include "app/ScrollPane.h"
+#include "app/Unit1.h"
+
+namespace {
+// The legend panel keeps this distance between its top and the bottom of the visible part of the
+// scrolled pane (the client area's 350 less the status bars' 49, less its top 245).
+constexpr int kLegendTopToBottom = 56;
+}  // namespace
+
+QSize TForm1::FrameExtents() const {
+  if (!isVisible()) return knownFrame_;
+  const QRect frame = frameGeometry();
+  return {frame.width() - width(), frame.height() - height()};
+}
+
+// A window manager's frame becomes known only once the window is shown; the outer size taken by
+// FormCreate grows by it then, so that a reset restores the window as laid out, and the size
+// rule runs again with it.
+void TForm1::NoteFrameExtents() {
+  const QSize frame = FrameExtents();
+  if (frame == knownFrame_) return;
+  if (InitialHeight > 0) {
+    InitialWidth += frame.width() - knownFrame_.width();
+    InitialHeight += frame.height() - knownFrame_.height();
+  }
+  knownFrame_ = frame;
+  // The outer width the program set counted no frame; the window is as wide as the grid again.
+  if (!inProgramResize_) RunHandler([this] { FormResize(); });
+}
+
+int TForm1::OuterWidth() const {
+  return width() + FrameExtents().width();
+}
+
+int TForm1::OuterHeight() const {
+  return height() + FrameExtents().height();
+}
+
+void TForm1::SetOuterWidth(int width) {
+  SetInnerSize(width - FrameExtents().width(), height());
+}
+
+void TForm1::SetOuterHeight(int height) {
+  SetInnerSize(width(), height - FrameExtents().height());
+}
+
+void TForm1::SetInnerSize(int width, int height) {
+  const QSize size(std::max(width, 0), std::max(height, 0));
+  // Setting the size it already has raises no size-change event.
+  if (size == this->size()) return;
+  const bool outerResize = inProgramResize_;
+  inProgramResize_ = true;
+  setFixedSize(size);
+  inProgramResize_ = outerResize;
+  UpdateClientLayout();
+  FormResize();
+}
+
+void TForm1::CentreOnScreen() {
+  const QScreen* screen =
+      this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect available = screen->availableGeometry();
+  move(available.center() - QPoint(OuterWidth() / 2, OuterHeight() / 2));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  UpdateClientLayout();
+  NoteFrameExtents();
+  // Size changes the program makes run FormResize themselves, nested where they happen.
+  if (!inProgramResize_) RunHandler([this] { FormResize(); });
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  NoteFrameExtents();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  NoteFrameExtents();
+}
+
+void TForm1::UpdateClientLayout() {
+  QWidget* client = centralWidget();
+  if (client == nullptr || StatusBar1 == nullptr || StatusBar2 == nullptr) return;
+  // Before the window is shown Qt holds its layout back: place the menu bar and the client
+  // area below it as it will.
+  if (!isVisible()) {
+    MainMenu1->setGeometry(0, 0, this->width(), menuBarHeight_);
+    client->setGeometry(0, menuBarHeight_, this->width(),
+                        std::max(this->height() - menuBarHeight_, 0));
+  }
+  const int width = client->width();
+  const int height = client->height();
+  StatusBar2->setGeometry(0, height - StatusBar2->height(), width, StatusBar2->height());
+  StatusBar1->setGeometry(0, height - StatusBar2->height() - StatusBar1->height(), width,
+                          StatusBar1->height());
+  ClientScroll->setGeometry(0, 0, width,
+                            std::max(height - StatusBar1->height() - StatusBar2->height(), 0));
+
+  // Shown labels grow to their captions (never below their laid-out width).
+  for (QLabel* label : {Label1, Label4, Label5}) {
+    if (label->isHidden()) continue;
+    const int laidOut = label->property("laidOutWidth").toInt();
+    label->resize(std::max(laidOut, label->sizeHint().width()), label->height());
+  }
+
+  // The scrolled extent: every shown control, the legend panel only across (it follows the
+  // bottom edge, so it never makes the window scroll down).
+  QSize extent(0, 0);
+  for (QWidget* control :
+       ClientPane->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (control->isHidden()) continue;
+    extent.setWidth(std::max(extent.width(), control->geometry().right() + 1));
+    if (control != ControlBar1)
+      extent.setHeight(std::max(extent.height(), control->geometry().bottom() + 1));
+  }
+  const QSize area = ClientScroll->size();
+  const int bar =
+      ClientScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ClientScroll);
+  const bool across = extent.width() > area.width();
+  int viewHeight = area.height() - (across ? bar : 0);
+  const bool down = extent.height() > viewHeight;
+  const int viewWidth = area.width() - (down ? bar : 0);
+  if (!across && extent.width() > viewWidth) viewHeight -= bar;
+  ClientPane->resize(std::max(viewWidth, extent.width()), std::max(viewHeight, extent.height()));
+  // Anchored to the bottom edge of the visible client area, not of the scrolled extent.
+  ControlBar1->move(ControlBar1->x(), viewHeight - kLegendTopToBottom);
+}

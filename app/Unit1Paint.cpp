@@ -1,0 +1,109 @@
+// Cell colours, the rows appended while the grid is painted, and the legend.
+
+#include <QAction>
+#include <QMetaObject>
+#include <QPainter>
+#include <QString>
+
+#include "app/Colors.h"
+#include "app/GridDelegate.h"
+#include "app/GridModel.h"
+#include "app/GridView.h"
+#include "app/LegendPanel.h"
+#include "app/Unit1.h"
+
+using norvan::app::kRed;
+using norvan::app::kSilver;
+using norvan::app::kWhite;
+using norvan::app::kYellow;
+
+namespace {
+
+struct LegendEntry {
+  QColor color;
+  int left, top, right, bottom;  // the swatch; right and bottom lie outside it
+  const char* text;
+  int textLeft, textTop;
+};
+
+const LegendEntry kLegend[] = {
+    {kYellow, 5, 8, 45, 23, " - Выделенная ячейка расчетной таблицы", 50, 10},
+    {kSilver, 280, 8, 320, 23, " - Необходимо ввести данные", 325, 10},
+    {kRed, 5, 32, 45, 47, " - Данные рассчитываются программой", 50, 34},
+    {kWhite, 280, 32, 320, 47, " - Данные задаются программой или уже введены", 325, 34},
+};
+
+}  // namespace
+
+// Fills the cell and draws its text on the fill, not clipped to the cell, in the font and pen the
+// grid's own drawing left.
+void TForm1::FillCell(QPainter& Canvas, const QRect& Rect, const QColor& Color, int ACol,
+                      int ARow) {
+  Canvas.fillRect(Rect, Color);
+  norvan::app::DrawCellText(Canvas, Rect, QString::fromStdString(Table.Cell(ACol, ARow)));
+}
+
+void TForm1::StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect) {
+  if (ARow >= Table.RowCount()) return;  // a row a clearing has just removed
+  // The cell's text is read afresh for every step: the append changes the table.
+  auto text = [&]() -> const std::string& { return Table.Cell(ACol, ARow); };
+
+  // 1. Input still missing.
+  if (text().empty() || (text() == " " && ACol <= norvan::kColDiameter))
+    FillCell(Canvas, Rect, kSilver, ACol, ARow);
+  // 2. A pressure still to be computed.
+  if (text().empty() && ACol > norvan::kColDiameter) FillCell(Canvas, Rect, kRed, ACol, ARow);
+  // 3. The last row's end pressure has appeared: the next row is appended. The grid's model
+  // learns of it after this paint; the rest of this paint already sees the new row count.
+  if (Table.AppendRow(ACol, ARow, text())) {
+    if (GridRefitDue()) FitGridSize();
+    QMetaObject::invokeMethod(StringGrid1->Model(), &norvan::app::GridModel::SyncRowCount,
+                              Qt::QueuedConnection);
+  }
+  // 4. The current cell, whatever the steps above did.
+  if (ACol == Col() && ARow == Row()) FillCell(Canvas, Rect, kYellow, ACol, ARow);
+  // 5. The grid reaches below the legend's top: the window grows by the difference, and the
+  // legend, anchored to the bottom edge, moves down to the grid's bottom.
+  const int gridBottom = StringGrid1->y() + StringGrid1->height();
+  if (gridBottom > ControlBar1->y()) SetOuterHeight(OuterHeight() + gridBottom - ControlBar1->y());
+}
+
+void TForm1::ControlBar1Paint(QPainter& Canvas) {
+  DrawLegend(Canvas);
+}
+
+void TForm1::DrawLegend(QPainter& Canvas) {
+  // The panel's drawing font, which the program never changes: the window's font as laid out.
+  Canvas.setFont(ControlBar1->font());
+  Canvas.setPen(norvan::app::kWindowText);
+  const QFontMetrics metrics = Canvas.fontMetrics();
+  for (const LegendEntry& entry : kLegend) {
+    const QString text = QString::fromUtf8(entry.text);
+    // Each text on an opaque white background covering its own extent.
+    Canvas.fillRect(
+        QRect(entry.textLeft, entry.textTop, metrics.horizontalAdvance(text), metrics.height()),
+        kWhite);
+    Canvas.drawText(QPoint(entry.textLeft, entry.textTop + metrics.ascent()), text);
+  }
+  for (const LegendEntry& entry : kLegend)
+    DrawLegendSwatch(Canvas, entry.left, entry.top, entry.right, entry.bottom, entry.color);
+}
+
+// Fill and 1-pixel outline in the same colour: a solid block, right and bottom edges exclusive.
+void TForm1::DrawLegendSwatch(QPainter& Canvas, int Left, int Top, int Right, int Bottom,
+                              const QColor& Color) {
+  Canvas.setPen(QPen(Color, 1));
+  Canvas.setBrush(Color);
+  Canvas.drawRect(Left, Top, Right - Left - 1, Bottom - Top - 1);
+}
+
+void TForm1::N4Click() {
+  if (LegendToggle == 0) {
+    ControlBar1->hide();
+    N4->setText(QStringLiteral("Показать Легенду"));
+  } else {
+    ControlBar1->show();
+    N4->setText(QStringLiteral("Убрать Легенду"));
+  }
+  if (++LegendToggle == 2) LegendToggle = 0;
+}

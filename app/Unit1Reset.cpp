@@ -1,0 +1,126 @@
+// Start-up, the reset into the state without a calculation, and the new-calculation command.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+
+#include "app/Colors.h"
+#include "app/Dialogs.h"
+#include "app/GridView.h"
+#include "app/LegendPanel.h"
+#include "app/Unit1.h"
+#include "calc/errors.h"
+
+using norvan::app::kSilver;
+
+void TForm1::FormCreate() {
+  InitialHeight = OuterHeight();
+  InitialWidth = OuterWidth();
+  ResetCalculation();
+}
+
+void TForm1::ResetCalculation() {
+  Table.WriteHeaders();
+  Table.WriteFirstRow();
+  SetComboBox1Prompt();
+  FitGridSize();
+  SetOuterWidth(StringGrid1->width());
+  EmptyEdit1ForReset();
+  Edit1->setEnabled(false);
+  StringGrid1->hide();
+  StringGrid1->setEnabled(false);
+  ComboBox1->setEnabled(false);
+  Label1->setEnabled(false);
+  Label4->setEnabled(false);
+  Label5->setEnabled(false);
+  // The legend, its menu entry and the flag go back to their starting state together, so the
+  // entry's next use always does what its caption says.
+  LegendToggle = 0;
+  ControlBar1->show();
+  N4->setText(QStringLiteral("Убрать легенду"));
+  SetControlColor(Edit1, kSilver);
+  SetControlColor(ComboBox1, kSilver);
+  Table.SetCell(norvan::kColStartPressure, 1, "");
+  SetOuterHeight(InitialHeight);
+  SetOuterWidth(InitialWidth);
+  ClearTable();
+}
+
+void TForm1::ClearTable() {
+  Table.ClearCells();
+  Table.WriteFirstRow();
+  SetComboBox1Prompt();
+  SetOuterWidth(StringGrid1->width());
+  Edit1->setEnabled(false);
+  // The rows are empty by now: the passes this runs cannot fail.
+  SetEdit1Text(QString());
+  Table.SetRowCount(2);
+  GridRowCountChanged();
+  FitGridSize();
+}
+
+// With no item selected the box's change handler puts "0" back and runs both passes over the rows
+// as they stand, rows the reset is about to discard. An error there (an overflowing number in an
+// old row) would otherwise stop every attempt at a new calculation halfway.
+void TForm1::EmptyEdit1ForReset() {
+  try {
+    SetEdit1Text(QString());
+  } catch (const norvan::CalcError&) {
+    // The rows that raised it are cleared next; the reset goes on without a word.
+  }
+}
+
+QString TForm1::AskCalcName() {
+  return norvan::app::InputBox(QStringLiteral("Имя (Номер) нового расчета"),
+                               QStringLiteral("Введите название расчета"), QString(), this);
+}
+
+void TForm1::OpenCalculation() {
+  StringGrid1->setEnabled(true);
+  ComboBox1->setEnabled(true);
+  StatusBar2Panels[1]->setText(CalcName);
+  StringGrid1->show();
+  Label1->setEnabled(true);
+  Label4->setEnabled(true);
+  Label5->setEnabled(true);
+  Label1->setText(QStringLiteral("Гидравлический расчет - №") + CalcName);
+  Label1->show();
+  Label4->show();
+  Label5->show();
+  ComboBox1->show();
+  // Shown, but disabled until a category is chosen.
+  Edit1->show();
+}
+
+void TForm1::N3Click() {
+  if (!CalcName.isEmpty()) {
+    const bool discard = norvan::app::MessageDlgYes(
+        QStringLiteral("Вы уверены, что хотите начать новый расчет? (данные предыдущего "
+                       "расчета, не будут сохранены)"),
+        this);
+    if (discard) {
+      ResetCalculation();
+      Label1->setText(QStringLiteral("Гидравлический расчет - №"));
+      CalcName = AskCalcName();
+      if (!CalcName.isEmpty()) {
+        OpenCalculation();
+      } else {
+        StringGrid1->setEnabled(false);
+        ComboBox1->setEnabled(false);
+      }
+    }
+  }
+  // At the first use, and when the name asked for above was left empty: a second prompt.
+  if (CalcName.isEmpty()) {
+    ClearTable();
+    CalcName = AskCalcName();
+    if (!CalcName.isEmpty()) {
+      OpenCalculation();
+    } else {
+      StringGrid1->setEnabled(false);
+      ComboBox1->setEnabled(false);
+    }
+  }
+}

@@ -1,0 +1,258 @@
+// The window as laid out: every control at its place and size, with its font, colours, state and
+// tab order; the menus with their captions; the state FormCreate leaves.
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include "TestSupport.h"
+#include "app/Colors.h"
+#include "app/LegendPanel.h"
+
+using norvan::testing::ShowForm;
+
+class LayoutTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { norvan::testing::SetUpApplication(); }
+
+  void windowAsCreated() {
+    TForm1 form(nullptr, false);
+    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Гидравлический расчет"));
+    QCOMPARE(form.centralWidget()->size(), QSize(706, 350));
+    QCOMPARE(form.minimumSize(), form.maximumSize());  // not resizable by dragging
+    QCOMPARE(form.palette().color(QPalette::Window), norvan::app::kCream);
+    QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(form.font().pixelSize(), 11);
+    QCOMPARE(QFontInfo(form.font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(form.Timer1->interval(), 1000);
+    QVERIFY(form.Timer1->isActive());
+  }
+
+  void controlsAsCreated_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("fontFamily");
+    QTest::addColumn<int>("fontPixels");
+    // name, left, top, width, height, hidden, enabled, font
+    QTest::newRow("Label1") << "Label1" << QRect(272, 0, 160, 19) << true << true
+                            << "Times New Roman" << 16;
+    QTest::newRow("Label4") << "Label4" << QRect(40, 32, 159, 15) << true << true
+                            << "Times New Roman" << 13;
+    QTest::newRow("Label5") << "Label5" << QRect(16, 64, 182, 15) << true << true
+                            << "Times New Roman" << 13;
+    QTest::newRow("StringGrid1") << "StringGrid1" << QRect(0, 104, 673, 65) << false << false
+                                 << "Times New Roman" << 13;
+    QTest::newRow("ComboBox1") << "ComboBox1" << QRect(216, 32, 265, 23) << true << true
+                               << "Times New Roman" << 13;
+    QTest::newRow("Edit1") << "Edit1" << QRect(216, 64, 265, 23) << true << true
+                           << "Times New Roman" << 13;
+    QTest::newRow("ControlBar1") << "ControlBar1" << QRect(0, 245, 697, 58) << false << false
+                                 << "MS Sans Serif" << 11;
+  }
+
+  void controlsAsCreated() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(bool, hidden);
+    QFETCH(bool, enabled);
+    QFETCH(QString, fontFamily);
+    QFETCH(int, fontPixels);
+    TForm1 form(nullptr, false);
+    auto* control = form.findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->geometry(), place);
+    QCOMPARE(control->isHidden(), hidden);
+    QCOMPARE(control->isEnabled(), enabled);
+    QCOMPARE(control->font().family(), fontFamily);
+    QCOMPARE(control->font().pixelSize(), fontPixels);
+  }
+
+  void captionsAndItemsAsCreated() {
+    TForm1 form(nullptr, false);
+    QCOMPARE(form.Label1->text(), QStringLiteral("Гидравлический расчет"));
+    QCOMPARE(form.Label4->text(), QStringLiteral("Система газораспределения:"));
+    QCOMPARE(form.Label5->text(), QStringLiteral("Давление газа в точке врезки, Па"));
+    for (QLabel* label : {form.Label1, form.Label4, form.Label5}) {
+      QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+      QCOMPARE(label->palette().color(QPalette::Window), norvan::app::kCream);
+      QVERIFY(label->autoFillBackground());
+    }
+    QVERIFY(form.ComboBox1->isEditable());
+    QCOMPARE(form.ComboBox1->count(), 3);
+    QCOMPARE(form.ComboBox1->itemText(0), QStringLiteral("высокого давления (1,2 категории)"));
+    QCOMPARE(form.ComboBox1->itemText(1), QStringLiteral("среднего давления"));
+    QCOMPARE(form.ComboBox1->itemText(2), QStringLiteral("низкого давления"));
+    QCOMPARE(form.Edit1->text(), QString());
+    QCOMPARE(form.ControlBar1->palette().color(QPalette::Window), norvan::app::kPaleGreen);
+    QCOMPARE(form.ControlBar1->focusPolicy(), Qt::NoFocus);
+  }
+
+  void statusBars() {
+    TForm1 form;
+    QCOMPARE(form.StatusBar1->geometry(), QRect(0, 301, form.centralWidget()->width(), 25));
+    QCOMPARE(form.StatusBar2->geometry(), QRect(0, 326, form.centralWidget()->width(), 24));
+    QCOMPARE(form.StatusBar1Panels[0]->width(), 520);
+    QCOMPARE(form.StatusBar1Panels[0]->text(), QStringLiteral("Гидравлический расчет в.1.0"));
+    QCOMPARE(form.StatusBar1Panels[0]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    const int widths[] = {200, 300, 80, 80};
+    const QString texts[] = {QStringLiteral("Имя (Номер) текущего расчета"), QString(),
+                             QStringLiteral("Время"), QStringLiteral("Дата")};
+    for (int i = 0; i < 4; ++i) {
+      QCOMPARE(form.StatusBar2Panels[i]->width(), widths[i]);
+      QCOMPARE(form.StatusBar2Panels[i]->text(), texts[i]);
+      QCOMPARE(form.StatusBar2Panels[i]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+    for (QStatusBar* bar : {form.StatusBar1, form.StatusBar2}) {
+      QVERIFY(!bar->isSizeGripEnabled());
+      QCOMPARE(bar->palette().color(QPalette::Window), norvan::app::kActiveBorder);
+    }
+  }
+
+  void tabOrder() {
+    TForm1 form(nullptr, false);
+    // The controls that take the focus, in the order Tab visits them.
+    const QList<QWidget*> controls = {form.StringGrid1, form.ComboBox1, form.Edit1};
+    QList<QWidget*> visited;
+    QWidget* widget = form.StringGrid1;
+    do {
+      if (controls.contains(widget) && !visited.contains(widget)) visited.append(widget);
+      widget = widget->nextInFocusChain();
+    } while (widget != form.StringGrid1);
+    QCOMPARE(visited, controls);
+  }
+
+  void menuBar() {
+    TForm1 form(nullptr, false);
+    QCOMPARE(form.MainMenu1->objectName(), QStringLiteral("MainMenu1"));
+    QCOMPARE(form.menuBar(), form.MainMenu1);
+    QCOMPARE(form.MainMenu1->actions(),
+             (QList<QAction*>{form.N1->menuAction(), form.N2->menuAction(), form.N4}));
+    QCOMPARE(form.N1->actions(), (QList<QAction*>{form.N3, form.N10, form.N8}));
+    QCOMPARE(form.N2->actions(), (QList<QAction*>{form.N6, form.N9}));
+    const std::pair<QAction*, const char*> captions[] = {
+        {form.N1->menuAction(), "Файл"},        {form.N3, "Новый расчет"},
+        {form.N10, "Печать расчетной таблицы"}, {form.N8, "Выйти из программы (без сохранения)"},
+        {form.N2->menuAction(), "Помощь"},      {form.N6, "Сведения о программе"},
+        {form.N9, "Методическое пособие"},      {form.N4, "Убрать легенду"},
+    };
+    for (const auto& [item, caption] : captions) {
+      QCOMPARE(item->text(), QString::fromUtf8(caption));
+      QVERIFY2(item->isEnabled(), caption);
+    }
+    for (const char* name : {"N1", "N3", "N10", "N8", "N2", "N6", "N9", "N4"})
+      QVERIFY2(form.findChild<QObject*>(QString::fromLatin1(name)) != nullptr, name);
+  }
+
+  void popupMenus() {
+    TForm1 form(nullptr, false);
+    auto texts = [](QMenu* menu) {
+      QStringList result;
+      for (QAction* action : menu->actions()) result << action->text();
+      return result;
+    };
+    QCOMPARE(texts(form.PopupMenu1), QStringList());
+    QCOMPARE(texts(form.PopupMenu2), (QStringList{"25", "32", "40"}));
+    QCOMPARE(texts(form.PopupMenu3), (QStringList{"для трубы SDR 9 ...", "для трубы SDR 11 ...",
+                                                  "для трубы SDR 17,6 ..."}));
+    QCOMPARE(texts(form.PopupMenu4), (QStringList{"50", "63"}));
+    const std::pair<QObject*, const char*> named[] = {
+        {form.PopupMenu1, "PopupMenu1"},
+        {form.PopupMenu2, "PopupMenu2"},
+        {form.PopupMenu3, "PopupMenu3"},
+        {form.PopupMenu4, "PopupMenu4"},
+        {form.N251, "N251"},
+        {form.N321, "N321"},
+        {form.N401, "N401"},
+        {form.SDR91, "SDR91"},
+        {form.SDR111, "SDR111"},
+        {form.SDR1761, "SDR1761"},
+        {form.N502, "N502"},
+        {form.N631, "N631"},
+    };
+    for (const auto& [object, name] : named)
+      QCOMPARE(object->objectName(), QString::fromLatin1(name));
+    // None opens by itself: the grid has no context menu of its own.
+    QCOMPARE(form.StringGrid1->contextMenuPolicy(), Qt::NoContextMenu);
+  }
+
+  void gridSettings() {
+    TForm1 form(nullptr, false);
+    norvan::app::GridView* grid = form.StringGrid1;
+    QCOMPARE(grid->model()->columnCount(), 8);  // columns 1 to 8; column 0 is the left header
+    QCOMPARE(grid->model()->rowCount(), 1);     // row 1; row 0 is the top header
+    QCOMPARE(grid->verticalHeader()->width(), 65);
+    QCOMPARE(grid->horizontalHeader()->height(), 25);
+    const int widths[] = {52, 51, 77, 78, 83, 75, 80, 94};
+    for (int section = 0; section < 8; ++section)
+      QCOMPARE(grid->horizontalHeader()->sectionSize(section), widths[section] + 1);
+    QCOMPARE(grid->verticalHeader()->sectionSize(0), 25);
+    QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(grid->selectionMode(), QAbstractItemView::ContiguousSelection);
+    QVERIFY(grid->tabKeyNavigation());
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(grid->showGrid());
+    QCOMPARE(form.Col(), 1);
+    QCOMPARE(form.Row(), 1);
+  }
+
+  // FormCreate: the outer size taken, then the state without a calculation.
+  void startState() {
+    TForm1 form;
+    QCOMPARE(form.InitialWidth, 706);
+    QCOMPARE(form.InitialHeight, 350 + form.MainMenu1->height());
+    QCOMPARE(form.OuterHeight(), form.InitialHeight);
+    QCOMPARE(form.OuterWidth(), 670);  // the reset ends with the window as wide as the grid
+    QCOMPARE(form.StringGrid1->size(), QSize(670, 57));
+
+    QVERIFY(form.StringGrid1->isHidden());
+    QVERIFY(!form.StringGrid1->isEnabled());
+    QVERIFY(form.ComboBox1->isHidden());
+    QVERIFY(!form.ComboBox1->isEnabled());
+    QCOMPARE(form.ComboBox1->currentIndex(), -1);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Выбирете категорию"));
+    QCOMPARE(TForm1::ControlColor(form.ComboBox1), norvan::app::kSilver);
+    QVERIFY(form.Edit1->isHidden());
+    QVERIFY(!form.Edit1->isEnabled());
+    QCOMPARE(form.Edit1->text(), QString());
+    QCOMPARE(TForm1::ControlColor(form.Edit1), norvan::app::kSilver);
+    for (QLabel* label : {form.Label1, form.Label4, form.Label5}) {
+      QVERIFY(label->isHidden());
+      QVERIFY(!label->isEnabled());
+    }
+    QCOMPARE(form.Label1->text(), QStringLiteral("Гидравлический расчет"));
+    QCOMPARE(form.StatusBar2Panels[1]->text(), QString());
+    QVERIFY(!form.ControlBar1->isHidden());
+    QCOMPARE(form.N4->text(), QStringLiteral("Убрать легенду"));
+
+    QCOMPARE(form.CalcName, QString());
+    QCOMPARE(form.LegendToggle, 0);
+    QCOMPARE(form.MaterialClicks, 0);
+    QCOMPARE(form.CategoryCode, 0.0L);
+    QCOMPARE(form.Table.RowCount(), 2);
+    QCOMPARE(form.Table.NodeCounter(), 2);
+    const char* headers[] = {"№",         "№ н.уч.", "№ к.уч.", "Q,м3/ч", "L,м",
+                             "Мат.трубы", "Dy,мм",   "Pн,Па",   "Pк,Па"};
+    const char* firstRow[] = {"1", "1", "2", "", "", "", "", "", ""};
+    for (int col = 0; col < norvan::kColCount; ++col) {
+      QCOMPARE(QString::fromStdString(form.Table.Cell(col, 0)), QString::fromUtf8(headers[col]));
+      QCOMPARE(QString::fromStdString(form.Table.Cell(col, 1)), QString::fromUtf8(firstRow[col]));
+    }
+  }
+};
+
+QTEST_MAIN(LayoutTest)
+#include "test_layout.moc"

@@ -1,0 +1,176 @@
+// Sizing the grid to its rows and the window to the grid, the scrolled client area with its docked
+// status bars and anchored legend, the clock, the help texts and the exit command.
+
+#include <QDate>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTime>
+
+#include "TestSupport.h"
+#include "app/Clock.h"
+#include "app/LegendPanel.h"
+
+using norvan::testing::DialogScript;
+using norvan::testing::ShowForm;
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { norvan::testing::SetUpApplication(); }
+
+  void fitGridSize_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("2 rows") << 2 << QSize(670, 57);
+    QTest::newRow("3 rows") << 3 << QSize(670, 82);
+    QTest::newRow("5 rows") << 5 << QSize(670, 132);
+    QTest::newRow("40 rows") << 40 << QSize(670, 1007);
+  }
+
+  void fitGridSize() {
+    QFETCH(int, rows);
+    QFETCH(QSize, size);
+    TForm1 form;
+    form.Table.SetRowCount(rows);
+    form.FitGridSize();
+    QCOMPARE(form.StringGrid1->size(), size);
+  }
+
+  // The grid is refitted when the window's outer height exceeds its bottom by more than 210;
+  // either way the window becomes as wide as the grid.
+  void formResize_data() {
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("gridHeight");
+    QTest::newRow("210 below the grid: kept") << 210 << 57;
+    QTest::newRow("211 below the grid: refitted") << 211 << 132;
+    QTest::newRow("400 below the grid: refitted") << 400 << 132;
+    QTest::newRow("100 below the grid: kept") << 100 << 57;
+  }
+
+  void formResize() {
+    QFETCH(int, margin);
+    QFETCH(int, gridHeight);
+    for (bool shown : {false, true}) {
+      TForm1 form;
+      if (shown) QVERIFY(ShowForm(form));
+      form.Table.SetRowCount(5);  // the grid still has the height of 2 rows
+      QCOMPARE(form.StringGrid1->height(), 57);
+      form.SetOuterHeight(form.StringGrid1->y() + 57 + margin);  // a size change runs FormResize
+      QCOMPARE(form.OuterHeight(), form.StringGrid1->y() + 57 + margin);
+      QCOMPARE(form.StringGrid1->height(), gridHeight);
+      QCOMPARE(form.OuterWidth(), form.StringGrid1->width());
+    }
+  }
+
+  void formResizeKeepsWindowAsWideAsGrid() {
+    TForm1 form;
+    QVERIFY(ShowForm(form));
+    form.SetOuterWidth(706);  // FormResize runs nested and sets it back
+    QCOMPARE(form.OuterWidth(), 670);
+    form.FormResize();
+    QCOMPARE(form.OuterWidth(), 670);
+  }
+
+  // The client area is narrower than the legend after FormResize: it scrolls across. The status
+  // bars stay at the bottom; the legend keeps its distance to the bottom edge.
+  void clientAreaScrollsAndDocks() {
+    TForm1 form;
+    QVERIFY(ShowForm(form));
+    QVERIFY(form.ClientScroll->horizontalScrollBar()->isVisible());
+    QVERIFY(!form.ClientScroll->verticalScrollBar()->isVisible());
+    QVERIFY(form.ClientScroll->widget()->width() >= 697);
+
+    const int legendTop = form.ControlBar1->y();
+    const int height = form.OuterHeight();
+    form.SetOuterHeight(height + 100);
+    const QWidget* client = form.centralWidget();
+    QCOMPARE(form.StatusBar2->geometry().bottom(), client->height() - 1);
+    QCOMPARE(form.StatusBar1->geometry().bottom() + 1, form.StatusBar2->y());
+    QCOMPARE(form.StatusBar1->width(), client->width());
+    QCOMPARE(form.ControlBar1->y(), legendTop + 100);
+    form.SetOuterHeight(height);
+    QCOMPARE(form.ControlBar1->y(), legendTop);
+  }
+
+  void clockTexts_data() {
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("leading zeros") << QDateTime(QDate(2024, 1, 5), QTime(9, 5, 3)) << "9:05:03"
+                                   << "05.01.2024";
+    QTest::newRow("two digits") << QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59)) << "23:59:59"
+                                << "31.12.2023";
+    QTest::newRow("midnight") << QDateTime(QDate(2025, 10, 1), QTime(0, 0, 0)) << "0:00:00"
+                              << "01.10.2025";
+  }
+
+  void clockTexts() {
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, time);
+    QFETCH(QString, date);
+    QCOMPARE(norvan::app::ClockTimeText(moment.time()), time);
+    QCOMPARE(norvan::app::ClockDateText(moment.date()), date);
+  }
+
+  void clockTicks() {
+    TForm1 form;
+    QCOMPARE(form.StatusBar2Panels[2]->text(), QStringLiteral("Время"));
+    QCOMPARE(form.StatusBar2Panels[3]->text(), QStringLiteral("Дата"));
+    form.Timer1Timer();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d$"))
+                 .match(form.StatusBar2Panels[2]->text())
+                 .hasMatch(),
+             qPrintable(form.StatusBar2Panels[2]->text()));
+    QCOMPARE(form.StatusBar2Panels[3]->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+  }
+
+  // The clock keeps running while a modal message box is open.
+  void clockRunsDuringDialog() {
+    TForm1 form;
+    QVERIFY(ShowForm(form));
+    DialogScript script;
+    script.Then([](QWidget* dialog) {
+      QTimer::singleShot(1300, dialog, [dialog] {
+        qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok)->click();
+      });
+    });
+    form.N9Click();
+    QCOMPARE(script.Count(), 1);
+    QVERIFY(form.StatusBar2Panels[2]->text() != QStringLiteral("Время"));
+  }
+
+  void helpTexts() {
+    TForm1 form;
+    QVERIFY(ShowForm(form));
+    DialogScript script;
+    form.N9->trigger();
+    form.N6->trigger();
+    QCOMPARE(script.Count(), 2);
+    QCOMPARE(script.Texts()[0],
+             QStringLiteral("При разработке программы  в качестве основы была принята методика "
+                            "гидравлического расчета из СП 42-101-2003."));
+    QVERIFY(script.Texts()[1].contains(QStringLiteral("СП 42-101-2003")));
+    QCOMPARE(script.Captions(), (QStringList{"Norvan", "Norvan"}));
+  }
+
+  // Exit: no question, nothing saved, also with a filled table.
+  void exitAtOnce() {
+    TForm1 form;
+    QVERIFY(ShowForm(form));
+    form.Table.SetCell(norvan::kColFlow, 1, "12");
+    DialogScript script;
+    form.N8->trigger();
+    QTest::qWait(20);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(script.Count(), 0);
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "test_window.moc"
