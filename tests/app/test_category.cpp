@@ -1,0 +1,514 @@
+// The network category selector and the tie-in pressure box, driven as a user drives them: items
+// picked from the selector's list, keys typed into the selector and the box, texts pasted, the
+// message boxes answered.
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "app/Colors.h"
+
+using norvan::testing::DialogScript;
+using norvan::testing::EnterText;
+using norvan::testing::KeyOf;
+using norvan::testing::ShowForm;
+using norvan::testing::TypeKey;
+using norvan::testing::TypeText;
+
+namespace {
+
+constexpr int kHigh = 0;
+constexpr int kMedium = 1;
+constexpr int kLow = 2;
+
+const QColor kCream = norvan::app::kCream;
+const QColor kSilver = norvan::app::kSilver;
+
+const QString kRejected = QStringLiteral(
+    "Введите корректное давление газа в точке врезки для газопровода данной категории (см. "
+    "справку в нижней части панели)");
+
+QString Cell(const TForm1& form, int col, int row) {
+  return QString::fromStdString(form.Table.Cell(col, row));
+}
+
+void SetCell(TForm1& form, int col, int row, const QString& text) {
+  form.Table.SetCell(col, row, text.toStdString());
+}
+
+// Shows the window and opens a calculation through "Новый расчет", as the user does.
+bool OpenCalculation(TForm1& form) {
+  if (!ShowForm(form)) return false;
+  DialogScript script;
+  script.Then(EnterText(QStringLiteral("Сеть 1")));
+  form.N3->trigger();
+  form.activateWindow();
+  return script.Count() == 1 && form.StringGrid1->isVisible() && QTest::qWaitForWindowActive(&form);
+}
+
+// Picks an item from the selector's drop-down list.
+void PickCategory(TForm1& form, int item) {
+  QComboBox* selector = form.ComboBox1;
+  selector->showPopup();
+  QAbstractItemView* list = selector->view();
+  list->setCurrentIndex(selector->model()->index(item, 0));
+  QTest::keyClick(list, Qt::Key_Return);
+}
+
+// Replaces the box's whole text by pasting, one user edit.
+void PasteIntoBox(TForm1& form, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  form.Edit1->selectAll();
+  QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
+}
+
+// An end pressure in an incomplete row: any recalculation pass empties it.
+void PlantStaleEndPressure(TForm1& form) {
+  SetCell(form, norvan::kColEndPressure, 1, QStringLiteral("stale"));
+}
+bool RecalculatedSincePlanted(const TForm1& form) {
+  return Cell(form, norvan::kColEndPressure, 1).isEmpty();
+}
+
+// Row 1 with every input but its start pressure (the tie-in pressure): 10 m3/h through 100 m of
+// 50 mm steel.
+void FillFirstSection(TForm1& form) {
+  SetCell(form, norvan::kColFlow, 1, QStringLiteral("10"));
+  SetCell(form, norvan::kColLength, 1, QStringLiteral("100"));
+  SetCell(form, norvan::kColMaterial, 1, QStringLiteral("сталь"));
+  SetCell(form, norvan::kColDiameter, 1, QStringLiteral("50"));
+}
+
+}  // namespace
+
+class CategoryTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { norvan::testing::SetUpApplication(); }
+
+  // --- the selector ------------------------------------------------------------------------------
+
+  void pickCategory_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<long double>("code");
+    // The P of the headers is Latin; so is the first P of the high-pressure hint.
+    QTest::newRow("high") << kHigh << "МПа"
+                          << "Давление газа в газопроводе выс. давления 1-ой категории P=0,6-1,2 "
+                             "МПа, 2-ой категории Р=0,3-0,6 МПа"
+                          << 1.0L;
+    QTest::newRow("medium") << kMedium << "МПа"
+                            << "Давление газа в газопроводе среднего давления Р=0,005-0,3 МПа"
+                            << 2.0L;
+    QTest::newRow("low") << kLow << "Па"
+                         << "Давление газа в газопроводе низкого давления до Р=0,005 МПа" << 3.0L;
+  }
+
+  // A pick sets the unit, hint and code and recalculates; the box, its colour and the table's
+  // enabled state are left as they are.
+  void pickCategory() {
+    QFETCH(int, item);
+    QFETCH(QString, unit);
+    QFETCH(QString, hint);
+    QFETCH(long double, code);
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    QVERIFY(!form.Edit1->isEnabled());
+    form.StringGrid1->setEnabled(false);
+    PlantStaleEndPressure(form);
+
+    PickCategory(form, item);
+    QCOMPARE(form.ComboBox1->currentIndex(), item);
+    QCOMPARE(Cell(form, norvan::kColStartPressure, 0), "Pн, " + unit);
+    QCOMPARE(Cell(form, norvan::kColEndPressure, 0), "Pк, " + unit);
+    QVERIFY(Cell(form, norvan::kColStartPressure, 0).startsWith(QLatin1Char('P')));
+    QCOMPARE(form.Label5->text(), "Давление газа в точке врезки, " + unit);
+    QCOMPARE(form.StatusBar1Panels[0]->text(), hint);
+    QCOMPARE(form.CategoryCode, code);
+    QVERIFY(form.Edit1->isEnabled());
+    QCOMPARE(TForm1::ControlColor(form.ComboBox1), kCream);
+    QVERIFY(RecalculatedSincePlanted(form));
+
+    QCOMPARE(form.Edit1->text(), QString());
+    QCOMPARE(TForm1::ControlColor(form.Edit1), kSilver);
+    QVERIFY(!form.StringGrid1->isEnabled());
+  }
+
+  // Switching from high to low pressure: the Pa texts and the low-pressure formula, while the
+  // number stays in the box and in cell (7,1), now read in Pa.
+  void switchCategoryKeepsNumber() {
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    FillFirstSection(form);
+    PickCategory(form, kHigh);
+    PasteIntoBox(form, QStringLiteral("0,5"));
+    const QString highResult = Cell(form, norvan::kColEndPressure, 1);
+    QVERIFY(!highResult.isEmpty());
+    QVERIFY(highResult != QStringLiteral("нет давления"));
+
+    PickCategory(form, kLow);
+    QCOMPARE(form.CategoryCode, 3.0L);
+    QCOMPARE(Cell(form, norvan::kColStartPressure, 0), QStringLiteral("Pн, Па"));
+    QCOMPARE(Cell(form, norvan::kColEndPressure, 0), QStringLiteral("Pк, Па"));
+    QCOMPARE(form.Label5->text(), QStringLiteral("Давление газа в точке врезки, Па"));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("0,5"));
+    QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("0,5"));
+    // 0,5 Pa cannot push 10 m3/h through 100 m of pipe.
+    QCOMPARE(Cell(form, norvan::kColEndPressure, 1), QStringLiteral("нет давления"));
+  }
+
+  // Choosing a category recalculates but carries nothing; a change of the box carries the tie-in
+  // pressure into every section that starts at the tie-in point.
+  void onlyTheBoxCarriesTheTieInPressure() {
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    form.Table.SetRowCount(3);
+    SetCell(form, norvan::kColNumber, 2, QStringLiteral("2"));
+    SetCell(form, norvan::kColStartNode, 2, QStringLiteral("1"));
+    SetCell(form, norvan::kColEndNode, 2, QStringLiteral("3"));
+    SetCell(form, norvan::kColStartPressure, 2, QStringLiteral("0,7"));
+    SetCell(form, norvan::kColStartPressure, 1, QStringLiteral("0,4"));
+
+    PickCategory(form, kHigh);
+    QCOMPARE(Cell(form, norvan::kColStartPressure, 2), QStringLiteral("0,7"));
+    PasteIntoBox(form, QStringLiteral("0,5"));
+    QCOMPARE(Cell(form, norvan::kColStartPressure, 2), QStringLiteral("0,5"));
+  }
+
+  // Typing into the selector leaves no item selected, keeps the typed text and caret, changes no
+  // category, and still recalculates.
+  void typingIntoSelector() {
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    PickCategory(form, kHigh);
+    const QString item = form.ComboBox1->itemText(kHigh);
+    PlantStaleEndPressure(form);
+
+    QLineEdit* field = form.ComboBox1->lineEdit();
+    form.ComboBox1->setFocus();
+    QVERIFY(form.ComboBox1->hasFocus());
+    field->setCursorPosition(3);
+    TypeKey(form.ComboBox1, 0, QStringLiteral("Ж"));
+    QCOMPARE(form.ComboBox1->currentIndex(), -1);
+    QCOMPARE(form.ComboBox1->currentText(), item.left(3) + "Ж" + item.mid(3));
+    QCOMPARE(field->cursorPosition(), 4);
+    QVERIFY(RecalculatedSincePlanted(form));
+    QCOMPARE(form.CategoryCode, 1.0L);
+    QCOMPARE(Cell(form, norvan::kColStartPressure, 0), QStringLiteral("Pн, МПа"));
+    QVERIFY(form.StatusBar1Panels[0]->text().startsWith(
+        QStringLiteral("Давление газа в газопроводе выс. давления")));
+
+    // Keys are not filtered; a typed text equal to an item's selects no item, neither on Return
+    // nor when the focus leaves, and Return inserts no item.
+    field->selectAll();
+    TypeKey(form.ComboBox1, Qt::Key_Backspace, QStringLiteral("\b"));
+    TypeText(form.ComboBox1, QStringLiteral("1.5 -x"));
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("1.5 -x"));
+    field->selectAll();
+    TypeKey(form.ComboBox1, Qt::Key_Backspace, QStringLiteral("\b"));
+    const QString low = form.ComboBox1->itemText(kLow);
+    TypeKey(form.ComboBox1, 0, low.left(1));
+    QCOMPARE(form.ComboBox1->currentText(), low.left(1));  // no completion to the item
+    for (QChar c : low.mid(1)) TypeKey(form.ComboBox1, KeyOf(c), QString(c));
+    QTest::keyClick(form.ComboBox1, Qt::Key_Return);
+    form.Edit1->setFocus();
+    form.ComboBox1->clearFocus();
+    QCOMPARE(form.ComboBox1->currentIndex(), -1);
+    QCOMPARE(form.ComboBox1->currentText(), form.ComboBox1->itemText(kLow));
+    QCOMPARE(form.ComboBox1->count(), 3);
+    QCOMPARE(form.CategoryCode, 1.0L);
+  }
+
+  // A text or an item set from code runs no handler; the arrow keys pick as the list does.
+  void selectorChangesFromCodeAndKeys() {
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    PlantStaleEndPressure(form);
+    form.ComboBox1->setEditText(QStringLiteral("abc"));
+    form.ComboBox1->setCurrentIndex(kLow);
+    QVERIFY(!RecalculatedSincePlanted(form));
+    QCOMPARE(form.CategoryCode, 0.0L);
+
+    form.SetComboBox1Prompt();
+    QCOMPARE(form.ComboBox1->currentIndex(), -1);
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Выбирете категорию"));
+    QTest::keyClick(form.ComboBox1, Qt::Key_Down);
+    QCOMPARE(form.ComboBox1->currentIndex(), kHigh);
+    QCOMPARE(form.CategoryCode, 1.0L);
+    QVERIFY(RecalculatedSincePlanted(form));
+  }
+
+  // --- the tie-in pressure box: end states ------------------------------------------------------
+
+  void endStates_data() {
+    QTest::addColumn<int>("category");
+    QTest::addColumn<bool>("selectorTyped");  // then a text typed into the selector: no item
+    QTest::addColumn<QString>("input");       // pasted into the empty box
+    QTest::addColumn<bool>("rejected");
+    QTest::addColumn<QColor>("colour");
+    auto row = [](const char* name, int category, bool typed, const char* input, bool rejected,
+                  QColor colour) {
+      QTest::newRow(name) << category << typed << QString::fromUtf8(input) << rejected << colour;
+    };
+    row("high 1,2: the limit", kHigh, false, "1,2", false, kCream);
+    row("high 0: no lower bound", kHigh, false, "0", false, kCream);
+    row("high 0,1", kHigh, false, "0,1", false, kCream);
+    row("high 1,21", kHigh, false, "1,21", true, kCream);
+    row("high 2", kHigh, false, "2", true, kCream);
+    row("high 1,2E0: an exponent", kHigh, false, "1,2E0", false, kCream);
+    row("medium 0,3: the limit", kMedium, false, "0,3", false, kCream);
+    row("medium 0,31", kMedium, false, "0,31", true, kCream);
+    row("medium 1: by the 0.3 test", kMedium, false, "1", true, kCream);
+    row("medium 2: by the 1.2 test", kMedium, false, "2", true, kCream);
+    row("low 5000: the limit", kLow, false, "5000", false, kCream);
+    row("low 5000,5", kLow, false, "5000,5", true, kCream);
+    row("low 5001", kLow, false, "5001", true, kCream);
+    row("low ',' reads as 0", kLow, false, ",", false, kCream);
+    // No item selected: the colour stays (silver: no value was accepted yet), and the category
+    // chosen last still bounds the value.
+    row("no item, high chosen, 0,5", kHigh, true, "0,5", false, kSilver);
+    row("no item, high chosen, 1,21", kHigh, true, "1,21", true, kSilver);
+    row("no item, medium chosen, 0,3", kMedium, true, "0,3", false, kSilver);
+    row("no item, medium chosen, 0,31", kMedium, true, "0,31", true, kSilver);
+    row("no item, medium chosen, 2", kMedium, true, "2", true, kSilver);
+    row("no item, low chosen, 5000", kLow, true, "5000", false, kSilver);
+    row("no item, low chosen, 5000,5", kLow, true, "5000,5", true, kSilver);
+    row("no item, unreadable text goes in untested", kHigh, true, "1,,2", false, kSilver);
+  }
+
+  // Accepted: the box as typed, cream, cell (7,1) the same. Rejected: one message, then "0"
+  // selected, cream, in cell (7,1) too. The table is enabled either way.
+  void endStates() {
+    QFETCH(int, category);
+    QFETCH(bool, selectorTyped);
+    QFETCH(QString, input);
+    QFETCH(bool, rejected);
+    QFETCH(QColor, colour);
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    PickCategory(form, category);
+    if (selectorTyped) TypeText(form.ComboBox1, QStringLiteral("x"));
+    QCOMPARE(form.ComboBox1->currentIndex(), selectorTyped ? -1 : category);
+
+    DialogScript script;
+    PasteIntoBox(form, input);
+    const QString box = rejected ? QStringLiteral("0") : input;
+    QCOMPARE(script.Texts(), rejected ? QStringList{kRejected} : QStringList{});
+    if (rejected) QCOMPARE(script.Captions(), QStringList{QStringLiteral("Norvan")});
+    QCOMPARE(form.Edit1->text(), box);
+    QCOMPARE(form.Edit1->selectedText(), rejected ? QStringLiteral("0") : QString());
+    QCOMPARE(TForm1::ControlColor(form.Edit1), colour);
+    QVERIFY(form.StringGrid1->isEnabled());
+    QCOMPARE(Cell(form, norvan::kColStartPressure, 1), box);
+  }
+
+  void duringRejectionMessage_data() {
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("high, over 1.2: silver") << kHigh << "2" << kSilver;
+    QTest::newRow("low, over 5000: silver") << kLow << "6000" << kSilver;
+    QTest::newRow("medium, over 1.2: silver") << kMedium << "2" << kSilver;
+    QTest::newRow("medium, over 0.3 only: colour kept") << kMedium << "0,5" << kCream;
+  }
+
+  // While the message is open the table is disabled, the box silver unless only the 0.3 test
+  // rejected it, and cell (7,1) still holds the value accepted before.
+  void duringRejectionMessage() {
+    QFETCH(int, category);
+    QFETCH(QString, input);
+    QFETCH(QColor, colour);
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    PickCategory(form, category);
+    PasteIntoBox(form, QStringLiteral("0,1"));
+    QCOMPARE(TForm1::ControlColor(form.Edit1), kCream);
+
+    bool gridEnabled = true;
+    QColor boxColour;
+    QString cell, boxText;
+    DialogScript script;
+    script.Then([&](QWidget* dialog) {
+      gridEnabled = form.StringGrid1->isEnabled();
+      boxColour = TForm1::ControlColor(form.Edit1);
+      cell = Cell(form, norvan::kColStartPressure, 1);
+      boxText = form.Edit1->text();
+      norvan::testing::Press(QMessageBox::Ok)(dialog);
+    });
+    PasteIntoBox(form, input);
+    QCOMPARE(script.Count(), 1);
+    QVERIFY(!gridEnabled);
+    QCOMPARE(boxColour, colour);
+    QCOMPARE(cell, QStringLiteral("0,1"));
+    QCOMPARE(boxText, input);
+    QCOMPARE(TForm1::ControlColor(form.Edit1), kCream);
+    QVERIFY(form.StringGrid1->isEnabled());
+  }
+
+  // Every run of the box's handler ends in both passes: one run for an accepted value, two when
+  // the box was emptied ("0" put back), three after a rejection.
+  void bothPassesOncePerRun() {
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    PickCategory(form, kHigh);
+    QSignalSpy passes(form.StringGrid1->Model(), &QAbstractItemModel::dataChanged);
+    PasteIntoBox(form, QStringLiteral("0,5"));
+    const int oneRun = passes.count();
+    passes.clear();
+    form.Edit1->selectAll();
+    TypeKey(form.Edit1, Qt::Key_Backspace, QStringLiteral("\b"));
+    const int twoRuns = passes.count();
+    passes.clear();
+    DialogScript script;
+    PasteIntoBox(form, QStringLiteral("2"));
+    const int threeRuns = passes.count();
+    QCOMPARE(script.Count(), 1);
+    QVERIFY2(twoRuns > oneRun, qPrintable(QString::number(twoRuns)));
+    QCOMPARE(threeRuns - twoRuns, twoRuns - oneRun);
+  }
+
+  // A rejection typed key by key: the message comes once, with the last key; the "0" left
+  // selected is replaced by the next digit.
+  void typedOverLimit() {
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    PickCategory(form, kHigh);
+    DialogScript script;
+    TypeText(form.Edit1, QStringLiteral("1,2"));
+    QCOMPARE(script.Count(), 0);
+    QCOMPARE(form.Edit1->text(), QStringLiteral("1,2"));
+    TypeText(form.Edit1, QStringLiteral("1"));
+    QCOMPARE(script.Texts(), QStringList{kRejected});
+    QCOMPARE(form.Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(form.Edit1->selectedText(), QStringLiteral("0"));
+    TypeText(form.Edit1, QStringLiteral("1"));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("1"));
+    QCOMPARE(script.Count(), 1);
+  }
+
+  // Deleting the last character gives "0", selected, in the box and in cell (7,1), without a
+  // message; the next digit replaces it.
+  void emptiedBoxGivesSelectedZero() {
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    PickCategory(form, kLow);
+    DialogScript script;
+    TypeText(form.Edit1, QStringLiteral("5"));
+    TypeKey(form.Edit1, Qt::Key_Backspace, QStringLiteral("\b"));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(form.Edit1->selectionStart(), 0);
+    QCOMPARE(form.Edit1->selectedText(), QStringLiteral("0"));
+    QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("0"));
+    QCOMPARE(TForm1::ControlColor(form.Edit1), kCream);
+    QVERIFY(form.StringGrid1->isEnabled());
+    TypeText(form.Edit1, QStringLiteral("2"));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("2"));
+    QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("2"));
+    QCOMPARE(script.Count(), 0);
+  }
+
+  // A pasted text that cannot be read: the conversion message, and nothing else changes.
+  void pastedUnreadableText() {
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    PickCategory(form, kHigh);
+    PasteIntoBox(form, QStringLiteral("0,5"));
+    form.StringGrid1->setEnabled(false);
+    PlantStaleEndPressure(form);
+
+    DialogScript script;
+    PasteIntoBox(form, QStringLiteral("1,,2"));
+    QCOMPARE(script.Texts(),
+             QStringList{QStringLiteral("'1,,2' is not a valid floating point value")});
+    QCOMPARE(script.Captions(), QStringList{QStringLiteral("Norvan")});
+    QCOMPARE(form.Edit1->text(), QStringLiteral("1,,2"));
+    QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("0,5"));
+    QCOMPARE(TForm1::ControlColor(form.Edit1), kCream);
+    QVERIFY(!form.StringGrid1->isEnabled());
+    QVERIFY(!RecalculatedSincePlanted(form));
+  }
+
+  // --- the key filter ---------------------------------------------------------------------------
+
+  void keyFilter_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectionStart");  // -1: the caret at the end, nothing selected
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    auto row = [](const char* name, const char* before, int start, int length, int key,
+                  const QString& typed, const char* after) {
+      QTest::newRow(name) << QString::fromUtf8(before) << start << length << key << typed
+                          << QString::fromUtf8(after);
+    };
+    row("digit", "12", -1, 0, Qt::Key_3, "3", "123");
+    row("point becomes a comma", "12", -1, 0, Qt::Key_Period, ".", "12,");
+    row("point into the empty box", "", -1, 0, Qt::Key_Period, ".", ",");
+    row("comma", "12", -1, 0, Qt::Key_Comma, ",", "12,");
+    row("second comma", "1,5", -1, 0, Qt::Key_Comma, ",", "1,5");
+    row("point as a second comma", "1,5", -1, 0, Qt::Key_Period, ".", "1,5");
+    row("comma over a selected comma", "1,5", 0, 3, Qt::Key_Comma, ",", "1,5");
+    row("digit over a selection", "1,5", 1, 2, Qt::Key_7, "7", "17");
+    row("letter", "12", -1, 0, Qt::Key_A, "a", "12");
+    row("exponent letter", "12", -1, 0, Qt::Key_E, "E", "12");
+    row("Cyrillic letter", "12", -1, 0, 0, "Ж", "12");
+    row("blank", "12", -1, 0, Qt::Key_Space, " ", "12");
+    row("minus", "12", -1, 0, Qt::Key_Minus, "-", "12");
+    row("plus", "12", -1, 0, Qt::Key_Plus, "+", "12");
+    row("Escape", "12", -1, 0, Qt::Key_Escape, "\x1b", "12");
+    row("Backspace", "12", -1, 0, Qt::Key_Backspace, "\b", "1");
+    row("Enter", "12", -1, 0, Qt::Key_Return, "\r", "12");
+    row("Delete is no typed character", "12", 0, 0, Qt::Key_Delete, "\x7f", "2");
+  }
+
+  // Keys typed into the box (low pressure: every value here is within the limit). A swallowed
+  // key changes nothing: the box's handler does not run either.
+  void keyFilter() {
+    QFETCH(QString, before);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    PickCategory(form, kLow);
+    form.SetEdit1Text(before);
+    if (selectionStart >= 0)
+      form.Edit1->setSelection(selectionStart, selectionLength);
+    else
+      form.Edit1->end(false);
+    PlantStaleEndPressure(form);
+
+    DialogScript script;
+    TypeKey(form.Edit1, key, typed);
+    QCOMPARE(form.Edit1->text(), after);
+    QCOMPARE(script.Count(), 0);
+    QCOMPARE(RecalculatedSincePlanted(form), after != before);
+    if (after != before) QCOMPARE(Cell(form, norvan::kColStartPressure, 1), after);
+  }
+
+  // The replacing comma goes where the typed point would have gone.
+  void pointBecomesCommaAtCaret() {
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    PickCategory(form, kLow);
+    TypeText(form.Edit1, QStringLiteral("12"));
+    form.Edit1->setCursorPosition(1);
+    TypeText(form.Edit1, QStringLiteral("."));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("1,2"));
+    QCOMPARE(form.Edit1->cursorPosition(), 2);
+    QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("1,2"));
+  }
+};
+
+QTEST_MAIN(CategoryTest)
+#include "test_category.moc"
