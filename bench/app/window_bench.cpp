@@ -1,0 +1,128 @@
+// What the user waits for in a table of many sections: one key typed into a flow cell (the key
+// event, the filter, the recalculation, the repaint of the visible cells) and one selection of a
+// cell (the selection handler with its two passes, and the repaint).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <string>
+
+#include "app/Application.h"
+#include "app/GridModel.h"
+#include "app/GridView.h"
+#include "app/Unit1.h"
+#include "calc/categories.h"
+
+namespace {
+
+// A low-pressure network of computed sections written straight into the table: mostly a chain,
+// every tenth section a branch from the tie-in point, all three materials; and the empty row the
+// paint appends after the last. The grid keeps the height it gets when the second row is appended
+// in a window of the laid-out height; the other rows are reached with the scroll bar.
+void FillNetwork(TForm1& form, int sections) {
+  norvan::SectionTable& table = form.Table;
+  table.WriteHeaders();
+  table.ClearTable();
+  table.SetRowCount(3);
+  form.FitGridSize();
+  table.SetRowCount(2);
+  table.SetCell(norvan::kColStartPressure, 1, "3000");
+  const char* materials[] = {"сталь", "полиэтилен", "б/у сталь"};
+  const char* diameters[] = {"25", "51,55", "40"};
+  for (int row = 1; row <= sections; ++row) {
+    if (row > 1) {
+      table.SetCell(norvan::kColEndPressure, row - 1, "0,00");
+      table.AppendRow(norvan::kColEndPressure, row - 1, "0,00");
+      table.SetCell(norvan::kColStartNode, row, std::to_string(row % 10 == 0 ? 1 : row));
+    }
+    table.SetCell(norvan::kColFlow, row, "0,1");
+    table.SetCell(norvan::kColLength, row, "10");
+    table.SetCell(norvan::kColMaterial, row, materials[row % 3]);
+    table.SetCell(norvan::kColDiameter, row, diameters[row % 3]);
+  }
+  form.CategoryCode = norvan::kCategoryLow;
+  form.RecalcTable();
+  table.AppendRow(norvan::kColEndPressure, sections, table.Cell(norvan::kColEndPressure, sections));
+  form.GridRowCountChanged();
+}
+
+// A shown window with the network.
+struct Window {
+  TForm1 form;
+  explicit Window(int sections) {
+    form.StringGrid1->show();
+    form.StringGrid1->setEnabled(true);
+    FillNetwork(form, sections);
+    form.show();
+    static_cast<void>(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(&form));
+    QTest::qWait(50);
+  }
+  QPoint CellCentre(int col, int row) const {
+    return form.StringGrid1->visualRect(form.StringGrid1->Model()->IndexOf(col, row)).center();
+  }
+  void Click(int col, int row) {
+    QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      CellCentre(col, row));
+  }
+};
+
+void Key(QWidget* target, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+}
+
+// Alternately a digit and Backspace into the open editor of the first row's flow: every key
+// changes the flow at the top of the network, so every section is computed again.
+void BM_KeyInFlowCell(benchmark::State& state) {
+  Window window(static_cast<int>(state.range(0)));
+  TForm1& form = window.form;
+  window.Click(norvan::kColFlow, 1);
+  Key(form.StringGrid1, Qt::Key_Return, QStringLiteral("\r"));
+  QLineEdit* editor = form.StringGrid1Editor();
+  if (editor == nullptr) return state.SkipWithError("the editor did not open");
+  Key(editor, Qt::Key_End, QString());
+  bool digit = true;
+  for (auto _ : state) {
+    if (digit)
+      Key(editor, Qt::Key_5, QStringLiteral("5"));
+    else
+      Key(editor, Qt::Key_Backspace, QString(QChar(8)));
+    form.StringGrid1->repaint();
+    digit = !digit;
+  }
+  if (form.Table.Cell(norvan::kColEndPressure, 1).empty())
+    state.SkipWithError("the first row lost its end pressure");
+}
+
+// Alternately the flow and the length cell of the first row: each is a selection.
+void BM_SelectCell(benchmark::State& state) {
+  Window window(static_cast<int>(state.range(0)));
+  bool flow = true;
+  for (auto _ : state) {
+    window.Click(flow ? norvan::kColFlow : norvan::kColLength, 1);
+    window.form.StringGrid1->repaint();
+    flow = !flow;
+  }
+}
+
+BENCHMARK(BM_KeyInFlowCell)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectCell)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  norvan::app::SetUpApplication();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
