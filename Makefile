@@ -19,10 +19,7 @@ bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD)
 
 run: build
-	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  echo "norvan: no display (set DISPLAY, or start it under Xvfb: Xvfb :99 & DISPLAY=:99 make run)"; \
-	  exit 1; \
-	fi
+	$(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(error no display to open the window on: set DISPLAY, or start Xvfb first (Xvfb :99 & DISPLAY=:99 make run)))
 	@$(BUILD)/app/norvan
 
 format:
