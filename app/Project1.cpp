@@ -2,8 +2,6 @@
 // puts it into the state without a calculation) and runs the message loop until it closes.
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <cstdio>
 
 #include "app/Application.h"

@@ -56,6 +56,19 @@ QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Menus and status bars keep the system's look, not the window's cream and font.
+void UseSystemLook(QWidget* widget) {
+  widget->setPalette(QApplication::palette());
+  widget->setFont(QApplication::font());
+}
+
+// A menu item carrying its layout name.
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  return action;
+}
+
 // A status-bar panel: a fixed-width label (panels never use QStatusBar's message area).
 QLabel* AddPanel(QStatusBar* bar, const char* name, int width, Qt::Alignment alignment,
                  const QString& text) {
@@ -113,27 +126,20 @@ TForm1::~TForm1() {
 void TForm1::CreateMenus() {
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  // Menus keep the system's look, not the window's cream and font.
-  MainMenu1->setPalette(QApplication::palette());
-  MainMenu1->setFont(QApplication::font());
+  UseSystemLook(MainMenu1);
   setMenuBar(MainMenu1);
   // Shown with the window; explicitly, so the window's layout counts its height before then.
   MainMenu1->show();
 
-  auto addItem = [](QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-  };
   N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
   N1->setObjectName(QStringLiteral("N1"));
-  N3 = addItem(N1, "N3", QStringLiteral("Новый расчет"));
-  N10 = addItem(N1, "N10", QStringLiteral("Печать расчетной таблицы"));
-  N8 = addItem(N1, "N8", QStringLiteral("Выйти из программы (без сохранения)"));
+  N3 = AddMenuItem(N1, "N3", QStringLiteral("Новый расчет"));
+  N10 = AddMenuItem(N1, "N10", QStringLiteral("Печать расчетной таблицы"));
+  N8 = AddMenuItem(N1, "N8", QStringLiteral("Выйти из программы (без сохранения)"));
   N2 = MainMenu1->addMenu(QStringLiteral("Помощь"));
   N2->setObjectName(QStringLiteral("N2"));
-  N6 = addItem(N2, "N6", QStringLiteral("Сведения о программе"));
-  N9 = addItem(N2, "N9", QStringLiteral("Методическое пособие"));
+  N6 = AddMenuItem(N2, "N6", QStringLiteral("Сведения о программе"));
+  N9 = AddMenuItem(N2, "N9", QStringLiteral("Методическое пособие"));
   N4 = MainMenu1->addAction(QStringLiteral("Убрать легенду"));
   N4->setObjectName(QStringLiteral("N4"));
 }
@@ -142,27 +148,21 @@ void TForm1::CreatePopupMenus() {
   auto makeMenu = [this](const char* name) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QString::fromLatin1(name));
-    menu->setPalette(QApplication::palette());
-    menu->setFont(QApplication::font());
+    UseSystemLook(menu);
     return menu;
-  };
-  auto addItem = [](QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
   };
   PopupMenu1 = makeMenu("PopupMenu1");
   PopupMenu2 = makeMenu("PopupMenu2");
-  N251 = addItem(PopupMenu2, "N251", QStringLiteral("25"));
-  N321 = addItem(PopupMenu2, "N321", QStringLiteral("32"));
-  N401 = addItem(PopupMenu2, "N401", QStringLiteral("40"));
+  N251 = AddMenuItem(PopupMenu2, "N251", QStringLiteral("25"));
+  N321 = AddMenuItem(PopupMenu2, "N321", QStringLiteral("32"));
+  N401 = AddMenuItem(PopupMenu2, "N401", QStringLiteral("40"));
   PopupMenu3 = makeMenu("PopupMenu3");
-  SDR91 = addItem(PopupMenu3, "SDR91", QStringLiteral("для трубы SDR 9 ..."));
-  SDR111 = addItem(PopupMenu3, "SDR111", QStringLiteral("для трубы SDR 11 ..."));
-  SDR1761 = addItem(PopupMenu3, "SDR1761", QStringLiteral("для трубы SDR 17,6 ..."));
+  SDR91 = AddMenuItem(PopupMenu3, "SDR91", QStringLiteral("для трубы SDR 9 ..."));
+  SDR111 = AddMenuItem(PopupMenu3, "SDR111", QStringLiteral("для трубы SDR 11 ..."));
+  SDR1761 = AddMenuItem(PopupMenu3, "SDR1761", QStringLiteral("для трубы SDR 17,6 ..."));
   PopupMenu4 = makeMenu("PopupMenu4");
-  N502 = addItem(PopupMenu4, "N502", QStringLiteral("50"));
-  N631 = addItem(PopupMenu4, "N631", QStringLiteral("63"));
+  N502 = AddMenuItem(PopupMenu4, "N502", QStringLiteral("50"));
+  N631 = AddMenuItem(PopupMenu4, "N631", QStringLiteral("63"));
 }
 
 void TForm1::CreateControls() {
@@ -243,12 +243,11 @@ void TForm1::CreateStatusBars() {
     bar->setObjectName(QString::fromLatin1(name));
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(height);
-    QPalette palette = QApplication::palette();
+    UseSystemLook(bar);
+    QPalette palette = bar->palette();
     palette.setColor(QPalette::Window, kActiveBorder);
     bar->setPalette(palette);
     bar->setAutoFillBackground(true);
-    // The status bars use the system's font, not the window's.
-    bar->setFont(QApplication::font());
     return bar;
   };
   StatusBar1 = makeBar("StatusBar1", 25);

@@ -235,8 +235,9 @@ class TForm1 : public QMainWindow {
   static QColor ControlColor(const QWidget* control);
 
  private:
-  // Asks for the name of the new calculation.
-  QString AskCalcName();
+  // Asks for the name of the new calculation and opens it under that name; without a name the
+  // table and the selector stay disabled.
+  void NameCalculation();
   // Shows and enables what an open calculation needs, under CalcName.
   void OpenCalculation();
   // A text typed into the selector: no item is selected any more, then ComboBox1Change runs.
@@ -268,7 +269,8 @@ class TForm1 : public QMainWindow {
   void ShowEditor();
   void HideEditor();
   // Screen positions of the node menu and of the diameter menus for a row: from the window's
-  // outer left and top, the grid's top and column widths, never from the scrolled position.
+  // outer left and top, the grid's top in the client area and its column widths, never from how
+  // far the grid itself is scrolled.
   QPoint NodeMenuPos(int row) const;
   QPoint DiameterMenuPos(int row) const;
 
@@ -282,15 +284,18 @@ class TForm1 : public QMainWindow {
   // Delivers a key event to the grid as its own keys move the current cell; a move is a
   // selection.
   void NavigateGrid(QEvent* event);
-  // Delivers a key event to a widget past the form's own filter.
-  void PassKey(QWidget* target, QEvent* event);
+  // Delivers an event to a widget past the form's own filter.
+  void PassEvent(QWidget* target, QEvent* event);
+  void TypeOneByOne(QWidget* target, const QString& text, int key,
+                    Qt::KeyboardModifiers modifiers);
+  bool DragKeepingCurrentCell(QEvent* event);
   bool EditingAllowedHere() const;
   void SetCurrentCellText(const QString& text);
   void WriteDiameter(const std::string& text);
   void ChooseOuterDiameter(long double sdrRatio);
 
   QLineEdit* editor_ = nullptr;
-  const QEvent* passingKey_ = nullptr;      // the key event the form's filter lets through,
-  const QWidget* passingTarget_ = nullptr;  // to this widget
+  const QEvent* passingEvent_ = nullptr;    // the event the form's filter lets through,
+  const QObject* passingTarget_ = nullptr;  // to this widget
   bool keyToEditor_ = false;                // a key is being handed to the editor
 };

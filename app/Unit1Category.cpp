@@ -194,22 +194,23 @@ void TForm1::Edit1Change() {
                      : ReadsAsNumber(Edit1) ? ItemOfCategory(CategoryCode)
                                             : -1;
 
+  const auto accept = [&] {
+    StringGrid1->setEnabled(true);
+    if (itemSelected) SetControlColor(Edit1, kCream);
+  };
+
   // Each test reads the box afresh: after a rejection it holds the "0" of the nested runs.
   if (tested == kItemHigh || tested == kItemMedium) {
-    if (ReadNumber(Edit1) <= norvan::kHighPressureLimit) {
-      StringGrid1->setEnabled(true);
-      if (itemSelected) SetControlColor(Edit1, kCream);
-    } else {
+    if (ReadNumber(Edit1) <= norvan::kHighPressureLimit)
+      accept();
+    else
       RejectTieIn(itemSelected);
-    }
   }
   if (tested == kItemLow) {
-    if (ReadNumber(Edit1) > norvan::kLowPressureLimit) {
+    if (ReadNumber(Edit1) > norvan::kLowPressureLimit)
       RejectTieIn(itemSelected);
-    } else {
-      StringGrid1->setEnabled(true);
-      if (itemSelected) SetControlColor(Edit1, kCream);
-    }
+    else
+      accept();
   }
   if (tested == kItemMedium) {
     // The medium-pressure limit leaves the box's colour alone.

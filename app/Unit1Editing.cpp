@@ -6,11 +6,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "app/GridModel.h"
 #include "app/GridView.h"
@@ -85,17 +87,40 @@ void TForm1::ConnectEditingControls() {
 }
 
 bool TForm1::FilterEditingEvent(QObject* watched, QEvent* event) {
+  if (event == passingEvent_ && watched == passingTarget_) return false;
   const QEvent::Type type = event->type();
-  if (watched == StringGrid1 && type == QEvent::KeyPress) return FilterGridKeyEvent(event);
-  if (watched == StringGrid1->viewport()) {
-    // Only the left button selects; the grid has no menu of its own.
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-        type == QEvent::MouseButtonRelease)
-      return static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton;
-    return false;
+  const bool grid = watched == StringGrid1;
+  const bool editor = watched != nullptr && watched == editor_;
+  if ((grid || editor) && type == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->text().size() <= 1)
+      return grid ? FilterGridKeyEvent(event) : FilterEditorKeyEvent(event);
+    TypeOneByOne(static_cast<QWidget*>(watched), key->text(), key->key(), key->modifiers());
+    return Consumed(event);
   }
-  if (watched != nullptr && watched == editor_) {
-    if (type == QEvent::KeyPress) return FilterEditorKeyEvent(event);
+  if ((grid || editor) && type == QEvent::InputMethod) {
+    // The text an input method commits is typed too (the grid would search its cells for it).
+    TypeOneByOne(static_cast<QWidget*>(watched),
+                 static_cast<QInputMethodEvent*>(event)->commitString(), 0, Qt::NoModifier);
+    return true;
+  }
+  if (watched == StringGrid1->viewport()) {
+    switch (type) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        // Only the left button selects; the grid has no menu of its own.
+        return static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton;
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return true;
+        return DragKeepingCurrentCell(event);
+      case QEvent::MouseMove:
+        if (!(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) return false;
+        return DragKeepingCurrentCell(event);
+      default:
+        return false;
+    }
+  }
+  if (editor) {
     // The middle button would paste the selection.
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
         type == QEvent::MouseButtonDblClick)
@@ -105,19 +130,46 @@ bool TForm1::FilterEditingEvent(QObject* watched, QEvent* event) {
   return false;
 }
 
-void TForm1::PassKey(QWidget* target, QEvent* event) {
-  const QEvent* outerKey = passingKey_;
-  const QWidget* outerTarget = passingTarget_;
-  passingKey_ = event;
+void TForm1::PassEvent(QWidget* target, QEvent* event) {
+  const QEvent* outerEvent = passingEvent_;
+  const QObject* outerTarget = passingTarget_;
+  passingEvent_ = event;
   passingTarget_ = target;
   QApplication::sendEvent(target, event);
-  passingKey_ = outerKey;
+  passingEvent_ = outerEvent;
   passingTarget_ = outerTarget;
+}
+
+// Text that comes at once (a composed sequence, an input method) is typed one character at a time,
+// so the filter sees each of them.
+void TForm1::TypeOneByOne(QWidget* target, const QString& text, int key,
+                          Qt::KeyboardModifiers modifiers) {
+  const QPointer<QWidget> receiver(target);
+  for (const QChar c : text) {
+    if (receiver.isNull() || receiver->isHidden()) return;
+    QKeyEvent one(QEvent::KeyPress, key, modifiers, QString(c));
+    QApplication::sendEvent(receiver, &one);
+  }
+}
+
+// Dragging with the left button selects a range of cells as the grid does, but the current cell
+// stays the one the press selected: only a selection moves it.
+bool TForm1::DragKeepingCurrentCell(QEvent* event) {
+  const QPersistentModelIndex current = StringGrid1->currentIndex();
+  PassEvent(StringGrid1->viewport(), event);
+  if (current.isValid() && StringGrid1->currentIndex() != current) {
+    // Not scrolled back to it: the range may reach past the rows in view.
+    const bool autoScroll = StringGrid1->hasAutoScroll();
+    StringGrid1->setAutoScroll(false);
+    StringGrid1->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    StringGrid1->setAutoScroll(autoScroll);
+  }
+  return true;
 }
 
 void TForm1::NavigateGrid(QEvent* event) {
   const QModelIndex before = StringGrid1->currentIndex();
-  PassKey(StringGrid1, event);
+  PassEvent(StringGrid1, event);
   if (StringGrid1->currentIndex() != before) RunHandler([this] { StringGrid1Click(); });
 }
 
@@ -134,7 +186,6 @@ bool TForm1::TypeGridKey(QChar& Key) {
 // character goes through the key handler, or opens the editor in a flow or length cell and
 // reaches the handler from there.
 bool TForm1::FilterGridKeyEvent(QEvent* event) {
-  if (event == passingKey_ && passingTarget_ == StringGrid1) return false;
   // A character the editor passed up was filtered there already.
   if (keyToEditor_) return Consumed(event);
   auto* key = static_cast<QKeyEvent*>(event);
@@ -166,7 +217,6 @@ bool TForm1::FilterGridKeyEvent(QEvent* event) {
 
 // A key for the open editor: the filter sees each typed character before the editor takes it.
 bool TForm1::FilterEditorKeyEvent(QEvent* event) {
-  if (event == passingKey_ && passingTarget_ == editor_) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   const QChar typed = TypedChar(key);
   const bool bypass = BypassesFilter(key);
@@ -189,10 +239,10 @@ bool TForm1::FilterEditorKeyEvent(QEvent* event) {
   if (editor == nullptr) return Consumed(event);
   keyToEditor_ = true;
   if (Key == typed) {
-    PassKey(editor, event);
+    PassEvent(editor, event);
   } else {
     QKeyEvent replaced(QEvent::KeyPress, Qt::Key_Comma, key->modifiers(), QString(Key));
-    PassKey(editor, &replaced);
+    PassEvent(editor, &replaced);
   }
   keyToEditor_ = false;
   return Consumed(event);
@@ -256,10 +306,11 @@ void TForm1::SetCurrentCellText(const QString& text) {
 
 // --- handlers -----------------------------------------------------------------------------------
 
+// The grid's top is where it stands in the client area now: it moves up when the window scrolls.
 QPoint TForm1::NodeMenuPos(int row) const {
   const QPoint outer = frameGeometry().topLeft();
-  return {outer.x() + 10 + ColWidth(0),
-          outer.y() + 40 + StringGrid1->y() + kDefaultRowHeight * row};
+  const int gridTop = StringGrid1->mapTo(centralWidget(), QPoint(0, 0)).y();
+  return {outer.x() + 10 + ColWidth(0), outer.y() + 40 + gridTop + kDefaultRowHeight * row};
 }
 
 // Column 2 is not counted: the menu opens over the end-pressure side of the row.
@@ -311,9 +362,9 @@ void TForm1::StringGrid1Click() {
   }
 
   if (col == kColDiameter) {
-    const std::string& material = Table.Cell(kColMaterial, row);
-    if (material == kSteel || material == kUsedSteel) PopupMenu2->exec(DiameterMenuPos(row));
-    if (Table.Cell(kColMaterial, row) == kPolyethylene) PopupMenu3->exec(DiameterMenuPos(row));
+    auto material = [&] { return Table.Cell(kColMaterial, row); };
+    if (material() == kSteel || material() == kUsedSteel) PopupMenu2->exec(DiameterMenuPos(row));
+    if (material() == kPolyethylene) PopupMenu3->exec(DiameterMenuPos(row));
   }
 
   RecalcTable();
@@ -346,7 +397,11 @@ void TForm1::FilterGridKey(QChar& Key, QTableView* Grid) {
 }
 
 void TForm1::Vvod(QAction* Sender) {
-  Table.SetCell(kColStartNode, Row(), Sender->text().toStdString());
+  // The entry's number as it was given: some desktops (KDE) mark an accelerator in the text of
+  // every menu item as the menu opens, and that mark is no part of the number.
+  QString node = Sender->text();
+  node.remove(QLatin1Char('&'));
+  Table.SetCell(kColStartNode, Row(), node.toStdString());
   RecalcTable();
   PropagatePressures();
 }

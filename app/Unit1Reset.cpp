@@ -72,9 +72,15 @@ void TForm1::EmptyEdit1ForReset() {
   }
 }
 
-QString TForm1::AskCalcName() {
-  return norvan::app::InputBox(QStringLiteral("Имя (Номер) нового расчета"),
-                               QStringLiteral("Введите название расчета"), QString(), this);
+void TForm1::NameCalculation() {
+  CalcName = norvan::app::InputBox(QStringLiteral("Имя (Номер) нового расчета"),
+                                   QStringLiteral("Введите название расчета"), QString(), this);
+  if (!CalcName.isEmpty()) {
+    OpenCalculation();
+  } else {
+    StringGrid1->setEnabled(false);
+    ComboBox1->setEnabled(false);
+  }
 }
 
 void TForm1::OpenCalculation() {
@@ -103,24 +109,12 @@ void TForm1::N3Click() {
     if (discard) {
       ResetCalculation();
       Label1->setText(QStringLiteral("Гидравлический расчет - №"));
-      CalcName = AskCalcName();
-      if (!CalcName.isEmpty()) {
-        OpenCalculation();
-      } else {
-        StringGrid1->setEnabled(false);
-        ComboBox1->setEnabled(false);
-      }
+      NameCalculation();
     }
   }
   // At the first use, and when the name asked for above was left empty: a second prompt.
   if (CalcName.isEmpty()) {
     ClearTable();
-    CalcName = AskCalcName();
-    if (!CalcName.isEmpty()) {
-      OpenCalculation();
-    } else {
-      StringGrid1->setEnabled(false);
-      ComboBox1->setEnabled(false);
-    }
+    NameCalculation();
   }
 }

@@ -208,13 +208,17 @@ inline int KeyOf(QChar c) {
 }
 
 // Sends a key press and release with its text. Works for any character, Cyrillic included
-// (QTest::keyClicks asserts on non-Latin text).
+// (QTest::keyClicks asserts on non-Latin text). The release goes to the widget that got the press,
+// or to the focus widget when the press deleted it (a press that closes the in-place editor).
 inline void TypeKey(QWidget* target, int key, const QString& text,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const QPointer<QWidget> pressed(target);
   QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
   QApplication::sendEvent(target, &press);
+  QWidget* releaseTarget = pressed ? pressed.data() : QApplication::focusWidget();
+  if (releaseTarget == nullptr) return;
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QApplication::sendEvent(target, &release);
+  QApplication::sendEvent(releaseTarget, &release);
 }
 
 // Types every character of the text as its own key.

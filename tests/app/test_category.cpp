@@ -250,7 +250,7 @@ class CategoryTest : public QObject {
   void endStates_data() {
     QTest::addColumn<int>("category");
     QTest::addColumn<bool>("selectorTyped");  // then a text typed into the selector: no item
-    QTest::addColumn<QString>("input");       // pasted into the empty box
+    QTest::addColumn<QString>("input");       // pasted into the empty box; "" empties it
     QTest::addColumn<bool>("rejected");
     QTest::addColumn<QColor>("colour");
     auto row = [](const char* name, int category, bool typed, const char* input, bool rejected,
@@ -271,6 +271,9 @@ class CategoryTest : public QObject {
     row("low 5000,5", kLow, false, "5000,5", true, kCream);
     row("low 5001", kLow, false, "5001", true, kCream);
     row("low ',' reads as 0", kLow, false, ",", false, kCream);
+    row("high emptied", kHigh, false, "", false, kCream);
+    row("medium emptied", kMedium, false, "", false, kCream);
+    row("low emptied", kLow, false, "", false, kCream);
     // No item selected: the colour stays (silver: no value was accepted yet), and the category
     // chosen last still bounds the value.
     row("no item, high chosen, 0,5", kHigh, true, "0,5", false, kSilver);
@@ -281,10 +284,11 @@ class CategoryTest : public QObject {
     row("no item, low chosen, 5000", kLow, true, "5000", false, kSilver);
     row("no item, low chosen, 5000,5", kLow, true, "5000,5", true, kSilver);
     row("no item, unreadable text goes in untested", kHigh, true, "1,,2", false, kSilver);
+    row("no item, emptied", kMedium, true, "", false, kSilver);
   }
 
-  // Accepted: the box as typed, cream, cell (7,1) the same. Rejected: one message, then "0"
-  // selected, cream, in cell (7,1) too. The table is enabled either way.
+  // Accepted: the box as typed, cream, cell (7,1) the same. Rejected: one message; rejected or
+  // emptied, "0" selected, cream, in cell (7,1) too. The table is enabled either way.
   void endStates() {
     QFETCH(int, category);
     QFETCH(bool, selectorTyped);
@@ -298,12 +302,19 @@ class CategoryTest : public QObject {
     QCOMPARE(form.ComboBox1->currentIndex(), selectorTyped ? -1 : category);
 
     DialogScript script;
-    PasteIntoBox(form, input);
-    const QString box = rejected ? QStringLiteral("0") : input;
+    if (input.isEmpty()) {
+      TypeText(form.Edit1, QStringLiteral("0"));
+      form.Edit1->selectAll();
+      TypeKey(form.Edit1, Qt::Key_Backspace, QStringLiteral("\b"));
+    } else {
+      PasteIntoBox(form, input);
+    }
+    const bool zeroLeft = rejected || input.isEmpty();
+    const QString box = zeroLeft ? QStringLiteral("0") : input;
     QCOMPARE(script.Texts(), rejected ? QStringList{kRejected} : QStringList{});
     if (rejected) QCOMPARE(script.Captions(), QStringList{QStringLiteral("Norvan")});
     QCOMPARE(form.Edit1->text(), box);
-    QCOMPARE(form.Edit1->selectedText(), rejected ? QStringLiteral("0") : QString());
+    QCOMPARE(form.Edit1->selectedText(), zeroLeft ? QStringLiteral("0") : QString());
     QCOMPARE(TForm1::ControlColor(form.Edit1), colour);
     QVERIFY(form.StringGrid1->isEnabled());
     QCOMPARE(Cell(form, norvan::kColStartPressure, 1), box);

@@ -22,6 +22,23 @@ namespace norvan::testing {
 // A section row as cell texts of columns 1 to 8.
 using RowTexts = std::vector<std::string>;
 
+// Scrolls the cell into the grid's view with the scroll bar, as a user would, then returns its
+// centre in the grid's viewport.
+inline QPoint CellCentreInView(TForm1& form, int col, int row) {
+  const QRect viewport = form.StringGrid1->viewport()->rect();
+  QRect cell = CellRect(form, col, row);
+  QScrollBar* bar = form.StringGrid1->verticalScrollBar();
+  while (cell.bottom() >= viewport.bottom() && bar->value() < bar->maximum()) {
+    bar->setValue(bar->value() + 1);
+    cell = CellRect(form, col, row);
+  }
+  while (cell.top() < 0 && bar->value() > bar->minimum()) {
+    bar->setValue(bar->value() - 1);
+    cell = CellRect(form, col, row);
+  }
+  return cell.center();
+}
+
 struct EditingWindow {
   TForm1 form;
 
@@ -64,22 +81,7 @@ struct EditingWindow {
 
   QWidget* Viewport() const { return form.StringGrid1->viewport(); }
 
-  // Scrolls the cell into the grid's view with the scroll bar, as a user would, then returns
-  // its centre.
-  QPoint CellCentre(int col, int row) {
-    const QRect viewport = Viewport()->rect();
-    QRect cell = CellRect(form, col, row);
-    QScrollBar* bar = form.StringGrid1->verticalScrollBar();
-    while (cell.bottom() >= viewport.bottom() && bar->value() < bar->maximum()) {
-      bar->setValue(bar->value() + 1);
-      cell = CellRect(form, col, row);
-    }
-    while (cell.top() < 0 && bar->value() > bar->minimum()) {
-      bar->setValue(bar->value() - 1);
-      cell = CellRect(form, col, row);
-    }
-    return cell.center();
-  }
+  QPoint CellCentre(int col, int row) { return CellCentreInView(form, col, row); }
 
   void Click(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(Viewport(), button, Qt::NoModifier, CellCentre(col, row));
@@ -95,6 +97,17 @@ struct EditingWindow {
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Viewport(), &doubleClick);
     QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+
+  // A press on one cell, the mouse moved with the button held onto another, the release there.
+  void Drag(int fromCol, int fromRow, int toCol, int toRow) {
+    const QPoint from = CellCentre(fromCol, fromRow);
+    const QPoint to = CellCentre(toCol, toRow);
+    QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, Viewport()->mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &move);
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, to);
   }
 
   // A key from the keyboard: to whatever has the focus.

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -79,6 +80,9 @@ class EditingKeysTest : public QObject {
     QTest::newRow("Backspace on a two-digit node")   << kColStartNode << "12" << false << bs << "12" << false;
     QTest::newRow("Backspace keeps an end node")     << kColEndNode << "3" << false << bs << "3" << false;
     QTest::newRow("Backspace keeps a long end node") << kColEndNode << "13" << false << bs << "13" << false;
+    QTest::newRow("two characters in one key")       << kColFlow << "12" << true << "5a" << "125" << true;
+    QTest::newRow("two digits in one key, closed")   << kColLength << "12" << false << "34" << "34" << true;
+    QTest::newRow("two commas in one key")           << kColFlow << "1" << true << ",," << "1," << true;
     // clang-format on
   }
 
@@ -247,7 +251,8 @@ class EditingKeysTest : public QObject {
     QCOMPARE(window.form.Col(), kColFlow);
   }
 
-  // Nothing reaches the cell around the filter: no paste by keys or the middle button, no menu.
+  // Nothing reaches the cell around the filter: no paste by keys or the middle button, no menu, no
+  // composed input.
   void noWayAroundTheFilter() {
     EditingWindow window({{"1", "2", "12"}});
     window.Click(kColFlow, 1);
@@ -268,6 +273,19 @@ class EditingKeysTest : public QObject {
     QVERIFY(QApplication::activePopupWidget() == nullptr);
     QCOMPARE(editor->contextMenuPolicy(), Qt::NoContextMenu);
     QVERIFY(!editor->acceptDrops());
+
+    // The text an input method commits is filtered as typed keys, in the editor and in a closed
+    // cell, where the grid would otherwise search its cells for it and move to another one.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("9x"));
+    QApplication::sendEvent(editor, &composed);
+    QCOMPARE(window.Cell(kColFlow, 1), QStringLiteral("129"));
+    window.Key(Qt::Key_Return, QStringLiteral("\r"));
+    QVERIFY(window.Editor() == nullptr);
+    composed.setCommitString(QStringLiteral("1"));
+    QApplication::sendEvent(window.form.StringGrid1, &composed);
+    QCOMPARE(window.form.Col(), kColFlow);
+    QCOMPARE(window.Cell(kColFlow, 1), QStringLiteral("1"));
   }
 };
 

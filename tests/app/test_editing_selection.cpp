@@ -4,7 +4,10 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <cstdlib>
 
 #include "test_editing_fixture.h"
 
@@ -192,20 +195,24 @@ class EditingSelectionTest : public QObject {
   }
 
   // The node menu offers node 1 and the end nodes of the rows above, as plain numbers, at a place
-  // reckoned from the window's outer corner and the row's index (row 12 is scrolled into view:
-  // the place does not follow); the pick becomes the row's start node and is recalculated and
-  // carried at once.
+  // reckoned from the window's outer corner, the grid's top in the client area (which moves up as
+  // the window scrolls) and the row's index (row 12 is scrolled into view: the place does not
+  // follow the grid's own scrolling); the pick becomes the row's start node and is recalculated
+  // and carried at once.
   void nodeMenu_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("pick");
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("startPressure");
-    QTest::newRow("row 1: no entries") << 1 << "" << QStringList{} << "3000";
-    QTest::newRow("row 2") << 2 << "1" << QStringList{"1", "2"} << "3000";
-    QTest::newRow("row 3, node 2") << 3 << "2" << QStringList{"1", "2", "3"} << "2998,21";
+    QTest::addColumn<int>("windowScroll");
+    QTest::newRow("row 1: no entries") << 1 << "" << QStringList{} << "3000" << 0;
+    QTest::newRow("row 2") << 2 << "1" << QStringList{"1", "2"} << "3000" << 0;
+    QTest::newRow("row 3, node 2") << 3 << "2" << QStringList{"1", "2", "3"} << "2998,21" << 0;
+    QTest::newRow("row 3, window scrolled")
+        << 3 << "2" << QStringList{"1", "2", "3"} << "2998,21" << 30;
     QStringList twelve;
     for (int node = 1; node <= 12; ++node) twelve << QString::number(node);
-    QTest::newRow("row 12, node 12") << 12 << "12" << twelve << "2999,65";
+    QTest::newRow("row 12, node 12") << 12 << "12" << twelve << "2999,65" << 0;
   }
 
   void nodeMenu() {
@@ -213,6 +220,7 @@ class EditingSelectionTest : public QObject {
     QFETCH(QString, pick);
     QFETCH(QStringList, entries);
     QFETCH(QString, startPressure);
+    QFETCH(int, windowScroll);
     // Row k ends at node k + 1; row 1 and row 11 start at the tie-in point and are computed.
     std::vector<norvan::testing::RowTexts> rows;
     for (int r = 1; r <= 12; ++r) rows.push_back({"", std::to_string(r + 1)});
@@ -221,6 +229,14 @@ class EditingSelectionTest : public QObject {
     EditingWindow window;
     window.SetRows(rows);
     window.SetCategory(2);
+    if (windowScroll > 0) {
+      // A grid reaching below the client area makes the window scroll.
+      window.form.StringGrid1->resize(window.form.StringGrid1->width(), 500);
+      window.form.UpdateClientLayout();
+      QScrollBar* bar = window.form.ClientScroll->verticalScrollBar();
+      QVERIFY(bar->maximum() >= windowScroll);
+      bar->setValue(windowScroll);
+    }
 
     PopupScript menus;
     menus.Then(pick);
@@ -229,13 +245,106 @@ class EditingSelectionTest : public QObject {
     QCOMPARE(menus.Menus()[0].name, QStringLiteral("PopupMenu1"));
     QCOMPARE(menus.Menus()[0].items, entries);
     QCOMPARE(window.form.PopupMenu1->actions().size(), entries.size());
-    QCOMPARE(menus.Menus()[0].position, window.Outer() + QPoint(74, 144 + 24 * row));
+    QCOMPARE(menus.Menus()[0].position, window.Outer() + QPoint(74, 144 - windowScroll + 24 * row));
     QCOMPARE(window.Cell(kColStartNode, row), row == 1 ? QStringLiteral("1") : pick);
     QCOMPARE(window.Cell(kColStartPressure, row), startPressure);
 
     // The next selection empties the menu, in any column.
     window.Click(kColFlow, row);
     QVERIFY(window.form.PopupMenu1->actions().isEmpty());
+  }
+
+  // A desktop that marks accelerators in every menu as it opens (KDE does) changes the entries'
+  // texts; the node picked still reaches the cell as its plain number.
+  void nodeMenuWithAcceleratorMarks() {
+    std::vector<norvan::testing::RowTexts> rows;
+    for (int r = 1; r <= 12; ++r) rows.push_back({"1", std::to_string(r + 1)});
+    EditingWindow window;
+    window.SetRows(rows);
+    QMenu* menu = window.form.PopupMenu1;
+    connect(menu, &QMenu::aboutToShow, menu, [menu] {
+      for (QAction* entry : menu->actions()) {
+        const QString text = entry->text();
+        entry->setText(text.left(text.size() - 1) + u'&' + text.right(1));
+      }
+    });
+    PopupScript menus;
+    menus.Then(QStringLiteral("1&2"));
+    window.Click(kColStartNode, 12);
+    QCOMPARE(menus.Menus().at(0).items.at(0), QStringLiteral("&1"));
+    QCOMPARE(window.Cell(kColStartNode, 12), QStringLiteral("12"));
+  }
+
+  // Dragging across cells selects the range, but the current cell stays where the press selected
+  // it: a key typed afterwards goes to that cell, as its column allows.
+  void dragKeepsTheCurrentCell_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("fromAfterKey");
+    QTest::newRow("from a material onto a flow cell")
+        << QPoint(kColMaterial, 1) << QPoint(kColFlow, 2) << "полиэтилен";
+    QTest::newRow("from a flow onto a length cell")
+        << QPoint(kColFlow, 1) << QPoint(kColLength, 2) << "7";
+  }
+
+  void dragKeepsTheCurrentCell() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QString, fromAfterKey);
+    EditingWindow window({{"1", "2"}, {"1", "3"}});
+    window.Drag(from.x(), from.y(), to.x(), to.y());
+    QCOMPARE(window.form.Col(), from.x());
+    QCOMPARE(window.form.Row(), from.y());
+    const int cells = (std::abs(to.x() - from.x()) + 1) * (std::abs(to.y() - from.y()) + 1);
+    QCOMPARE(window.form.StringGrid1->selectionModel()->selectedIndexes().size(), cells);
+    window.Type(QStringLiteral("7"));
+    QCOMPARE(window.Cell(from.x(), from.y()), fromAfterKey);
+    QCOMPARE(window.Cell(to.x(), to.y()), QString());
+  }
+
+  // An error in a pass ends the handler that ran it and shows its message once; what the handler
+  // wrote before the pass stays, and so does what the pass wrote into the rows above the failing
+  // row 2. A pick from a menu is a handler of its own, followed by the rest of the selection that
+  // opened the menu: two messages.
+  void errorInASelectionOrPick_data() {
+    QTest::addColumn<QPoint>("clicked");
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QPoint>("written");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("flow selected")
+        << QPoint(kColFlow, 3) << "" << QPoint(kColFlow, 3) << "0,1" << 1;
+    QTest::newRow("material stepped")
+        << QPoint(kColMaterial, 3) << "" << QPoint(kColMaterial, 3) << "полиэтилен" << 1;
+    QTest::newRow("steel diameter picked")
+        << QPoint(kColDiameter, 3) << "32" << QPoint(kColDiameter, 3) << "32" << 2;
+    QTest::newRow("start node picked")
+        << QPoint(kColStartNode, 3) << "2" << QPoint(kColStartNode, 3) << "2" << 2;
+  }
+
+  void errorInASelectionOrPick() {
+    QFETCH(QPoint, clicked);
+    QFETCH(QString, pick);
+    QFETCH(QPoint, written);
+    QFETCH(QString, text);
+    QFETCH(int, messages);
+    const std::string overflowingFlow = "1" + std::string(400, '0');
+    EditingWindow window({{"1", "2", "0,3", "100", "сталь", "25", "3000"},
+                          {"2", "3", overflowingFlow, "100", "сталь", "25"},
+                          {"3", "4", "0,1", "100", "сталь", "25", "", "old"}});
+    window.SetCategory(2);
+    PopupScript menus;
+    menus.Then(pick);
+    norvan::testing::DialogScript boxes;
+    window.Click(clicked.x(), clicked.y());
+    QTRY_COMPARE(boxes.Count(), messages);
+    QTest::qWait(30);
+    QCOMPARE(boxes.Count(), messages);
+    QCOMPARE(boxes.Texts().front(), QStringLiteral("Floating point overflow"));
+    QCOMPARE(window.Cell(written.x(), written.y()), text);
+    QCOMPARE(window.Cell(kColEndPressure, 1), QStringLiteral("2998,21"));
+    QCOMPARE(window.Cell(kColStartPressure, 2), QStringLiteral("2998,21"));
+    QCOMPARE(window.Cell(kColEndPressure, 3), QStringLiteral("old"));
   }
 };
 

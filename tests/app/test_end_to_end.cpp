@@ -61,17 +61,9 @@ struct User {
 
   QString Cell(int col, int row) const { return QString::fromStdString(form.Table.Cell(col, row)); }
 
-  // Scrolls the row into view with the scroll bar if needed, then clicks the cell.
   void Click(int col, int row) {
-    QWidget* viewport = form.StringGrid1->viewport();
-    QScrollBar* bar = form.StringGrid1->verticalScrollBar();
-    while (norvan::testing::CellRect(form, col, row).bottom() >= viewport->height() &&
-           bar->value() < bar->maximum())
-      bar->setValue(bar->value() + 1);
-    while (norvan::testing::CellRect(form, col, row).top() < 0 && bar->value() > 0)
-      bar->setValue(bar->value() - 1);
-    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier,
-                      norvan::testing::CellRect(form, col, row).center());
+    QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      norvan::testing::CellCentreInView(form, col, row));
   }
 
   void Type(const QString& text) {

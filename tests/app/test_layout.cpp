@@ -1,6 +1,7 @@
 // The window as laid out: every control at its place and size, with its font, colours, state and
 // tab order; the menus with their captions; the state FormCreate leaves.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -95,6 +96,8 @@ class LayoutTest : public QObject {
     QCOMPARE(form.ComboBox1->itemText(0), QStringLiteral("высокого давления (1,2 категории)"));
     QCOMPARE(form.ComboBox1->itemText(1), QStringLiteral("среднего давления"));
     QCOMPARE(form.ComboBox1->itemText(2), QStringLiteral("низкого давления"));
+    for (int item = 0; item < 3; ++item)
+      QCOMPARE(form.ComboBox1->view()->sizeHintForRow(item), 15);  // list rows as laid out
     QCOMPARE(form.Edit1->text(), QString());
     QCOMPARE(form.ControlBar1->palette().color(QPalette::Window), norvan::app::kPaleGreen);
     QCOMPARE(form.ControlBar1->focusPolicy(), Qt::NoFocus);
@@ -207,6 +210,24 @@ class LayoutTest : public QObject {
     QVERIFY(grid->showGrid());
     QCOMPARE(form.Col(), 1);
     QCOMPARE(form.Row(), 1);
+  }
+
+  // Once the window is shown its frame is known: the outer size FormCreate took grows by it, so a
+  // reset restores the window as laid out, and the window is again as wide as the grid, frame
+  // included.
+  void outerSizeCountsTheFrameOnceShown() {
+    TForm1 form;
+    QVERIFY(ShowForm(form));
+    const QSize frame = form.frameGeometry().size() - form.size();
+    QVERIFY2(!frame.isEmpty(), "the platform reports no frame: nothing to check");
+    QCOMPARE(form.InitialWidth, 706 + frame.width());
+    QCOMPARE(form.InitialHeight, 350 + form.MainMenu1->height() + frame.height());
+    QCOMPARE(form.OuterHeight(), form.InitialHeight);
+    QCOMPARE(form.OuterWidth(), 670);
+    QCOMPARE(form.width(), 670 - frame.width());
+    QCOMPARE(form.centralWidget()->height(), 350);
+    form.SetOuterWidth(form.InitialWidth);  // FormResize puts the grid's width back
+    QCOMPARE(form.OuterWidth(), 670);
   }
 
   // FormCreate: the outer size taken, then the state without a calculation.

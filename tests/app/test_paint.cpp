@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTest>
 
@@ -110,6 +111,32 @@ class PaintTest : public QObject {
     const QPoint inNumbers = left->geometry().topLeft() + QPoint(55, 20);
     QCOMPARE(image.pixelColor(inHeader), norvan::app::kPaleGreen);
     QCOMPARE(image.pixelColor(inNumbers), norvan::app::kPaleGreen);
+  }
+
+  // The grid highlights the cells of a selected range before the steps run: a filled cell keeps
+  // the highlight, an empty one turns silver or red, the current cell yellow.
+  void selectedRange() {
+    ShownGrid grid;
+    grid.Set(norvan::kColFlow, 1, "5");
+    grid.Set(norvan::kColMaterial, 1, "сталь");
+    QVERIFY(grid.Show());
+    norvan::app::GridView* view = grid.form.StringGrid1;
+    grid.form.SetCurrentCell(norvan::kColStartNode, 1);
+    view->selectionModel()->select(
+        QItemSelection(view->Model()->IndexOf(norvan::kColStartNode, 1),
+                       view->Model()->IndexOf(norvan::kColEndPressure, 1)),
+        QItemSelectionModel::ClearAndSelect);
+    const QImage image = RenderGrid(grid.form);
+    const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+    const std::pair<int, QColor> cells[] = {
+        {norvan::kColStartNode, norvan::app::kYellow},  // current
+        {norvan::kColEndNode, highlight},
+        {norvan::kColFlow, highlight},
+        {norvan::kColLength, norvan::app::kSilver},
+        {norvan::kColMaterial, highlight},
+        {norvan::kColEndPressure, norvan::app::kRed},
+    };
+    for (const auto& [col, colour] : cells) QCOMPARE(CellColour(grid.form, image, col, 1), colour);
   }
 
   // One row per painted computed last row, with its number and next end node; never twice.

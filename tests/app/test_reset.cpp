@@ -104,8 +104,8 @@ QStringList ClosedState(const QString& previousName, const QString& box) {
 
 // Scripted answers, in order: "yes", "no", "close" (Escape or the title bar), "cancel", or
 // "name:" followed by the text typed before OK.
-DialogScript* Answer(const QStringList& answers) {
-  auto* script = new DialogScript;
+std::unique_ptr<DialogScript> Answer(const QStringList& answers) {
+  auto script = std::make_unique<DialogScript>();
   for (const QString& answer : answers) {
     if (answer == QLatin1String("yes"))
       script->Then(Press(QMessageBox::Yes));
@@ -125,7 +125,7 @@ DialogScript* Answer(const QStringList& answers) {
 
 // Runs "Новый расчет" with the answers; returns the texts of the dialogs that came.
 QStringList NewCalculation(TForm1& form, const QStringList& answers) {
-  std::unique_ptr<DialogScript> script(Answer(answers));
+  const std::unique_ptr<DialogScript> script = Answer(answers);
   form.N3->trigger();
   return script->Texts();
 }
