@@ -29,6 +29,7 @@
 #include "app/GridView.h"
 #include "app/LegendPanel.h"
 #include "app/PrintScale.h"
+#include "app/QtText.h"
 #include "app/ScrollPane.h"
 #include "calc/categories.h"
 #include "calc/errors.h"
@@ -52,9 +53,7 @@ QFont LayoutFont(const char* family, int pixelSize) {
   return font;
 }
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using norvan::app::Text;
 
 // Menus and status bars keep the system's look, not the window's cream and font.
 void UseSystemLook(QWidget* widget) {

@@ -10,6 +10,7 @@
 #include "app/Colors.h"
 #include "app/Dialogs.h"
 #include "app/GridView.h"
+#include "app/QtText.h"
 #include "app/Unit1.h"
 #include "calc/categories.h"
 #include "calc/errors.h"
@@ -25,9 +26,7 @@ constexpr int kItemHigh = 0;
 constexpr int kItemMedium = 1;
 constexpr int kItemLow = 2;
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using norvan::app::Text;
 
 // The selector's item of a category code; -1 while no category was ever chosen.
 int ItemOfCategory(long double code) {

@@ -16,6 +16,7 @@
 
 #include "app/GridModel.h"
 #include "app/GridView.h"
+#include "app/QtText.h"
 #include "app/Unit1.h"
 #include "calc/categories.h"
 
@@ -50,9 +51,7 @@ const char* const kColumnHints[] = {
     "Условный (внутренний) диаметр газопровода Dy,мм",
 };
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using norvan::app::Text;
 
 // The character a key types, as the filter sees it: Tab and Shift+Tab type a tab; a key without
 // text, and Delete, type nothing (the editor deletes by itself, the filter never sees it).
@@ -328,7 +327,7 @@ void TForm1::StringGrid1Click() {
   GridEditing = col == kColFlow || col == kColLength;
 
   if (col < kColStartPressure) {
-    StatusBar1Panels[0]->setText(QString::fromUtf8(kColumnHints[col]));
+    StatusBar1Panels[0]->setText(Text(kColumnHints[col]));
   } else {
     const int category = ComboBox1->currentIndex();
     if (category >= 0 && category < static_cast<int>(norvan::kCategories.size())) {
