@@ -69,6 +69,14 @@ class CarryingPlan {
     for (int a = 1; a < static_cast<int>(giverOf_.size()); ++a) Receive(table, a, giverOf_[a]);
   }
 
+  // Receivers lie anywhere in the table; asking for their start pressures before the giver's
+  // calculation hides the memory latency behind it in tables too large for the cache.
+  void PrefetchReceivers(const SectionTable& table, int giver) const {
+    for (int i = receiversStart_[giver]; i < receiversStart_[giver + 1]; ++i) {
+      __builtin_prefetch(&table.Cell(kColStartPressure, receivers_[i]));
+    }
+  }
+
   void CarryFrom(SectionTable& table, int giver) const {
     for (int i = receiversStart_[giver]; i < receiversStart_[giver + 1]; ++i) {
       CopyToStartPressure(table, kColEndPressure, giver, receivers_[i]);
@@ -140,6 +148,7 @@ void RecalcTable(SectionTable& table, long double categoryCode) {
   std::vector<int> rewritten;        // end pressures written since the last carrying pass
   for (int row = 1; row <= n; ++row) {
     if (IsRowComplete(table, row)) {
+      if (plan) plan->PrefetchReceivers(table, row);
       // The calculation throws before anything is written: the table stays as it was.
       std::string endPressure = CalcEndPressure(InputsOf(table, row), categoryCode);
       table.SetCell(kColEndPressure, row, std::move(endPressure));
