@@ -7,6 +7,7 @@ namespace norvan::app {
 // Colours the program fixes, and the stand-ins for the system colours it names.
 inline const QColor kCream(255, 251, 240);      // clCream: the window, and accepted inputs
 inline const QColor kSilver(192, 192, 192);     // clSilver: input still missing
+inline const QColor kGrayText(109, 109, 109);   // clGrayText: the text of a disabled control
 inline const QColor kRed(255, 0, 0);            // clRed: a pressure still to be computed
 inline const QColor kYellow(255, 255, 0);       // clYellow: the current cell
 inline const QColor kWhite(255, 255, 255);      // clWhite

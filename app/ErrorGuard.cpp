@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
+#include <string>
 
 #include "app/Application.h"
 
@@ -26,6 +28,10 @@ void ShowError(const char* message) {
   box.setObjectName(QStringLiteral("ErrorBox"));
   box.exec();
   errorBoxOpen = false;
+}
+
+void ShowErrorLater(const char* message) {
+  QTimer::singleShot(0, qApp, [text = std::string(message)] { ShowError(text.c_str()); });
 }
 
 }  // namespace norvan::app

@@ -9,6 +9,12 @@ namespace norvan::app {
 // box is open already: one error box at a time.
 void ShowError(const char* message);
 
+// Shows the message once control is back in the event loop: for errors raised inside a widget's
+// own event processing, which a modal box there would tear down under it (the box takes the
+// focus, the view closes its in-place editor, and the editor's key handling would return into a
+// deleted widget).
+void ShowErrorLater(const char* message);
+
 // Whether an error box is open now.
 bool ErrorBoxOpen();
 
@@ -21,6 +27,16 @@ void RunGuarded(Handler&& handler) noexcept {
     std::forward<Handler>(handler)();
   } catch (const std::exception& error) {
     ShowError(error.what());
+  }
+}
+
+// As RunGuarded, but the message is shown after the current event has been handled.
+template <class Handler>
+void RunGuardedShowLater(Handler&& handler) noexcept {
+  try {
+    std::forward<Handler>(handler)();
+  } catch (const std::exception& error) {
+    ShowErrorLater(error.what());
   }
 }
 

@@ -149,6 +149,9 @@ void TForm1::SetComboBox1Prompt() {
 void TForm1::SetControlColor(QWidget* control, const QColor& color) {
   QPalette palette = control->palette();
   palette.setColor(QPalette::Base, color);
+  // A disabled control keeps its text legible on silver, in the system's grey for such text.
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+    palette.setColor(QPalette::Disabled, role, norvan::app::kGrayText);
   control->setPalette(palette);
 }
 

@@ -267,12 +267,15 @@ void TForm1::StringGrid1EditorCreated(QLineEdit* editor, int ACol, int ARow) {
   connect(editor, &QObject::destroyed, this, [this, editor] {
     if (editor_ == editor) editor_ = nullptr;
   });
+  // This runs inside the editor's own key handling: an error box opened here would close and
+  // delete the editor under it, so its message waits until the key has been handled.
   connect(editor, &QLineEdit::textEdited, this, [this, ACol, ARow](const QString& text) {
-    RunHandler([&] {
+    norvan::app::RunGuardedShowLater([&] {
       if (ARow >= Table.RowCount()) return;
       Table.SetCell(ACol, ARow, text.toStdString());
       StringGrid1SetEditText(ACol, ARow, text);
     });
+    RefreshGrid();
   });
 }
 

@@ -177,6 +177,30 @@ class EditingKeysTest : public QObject {
     QCOMPARE(window.Cell(kColEndPressure, 3), QStringLiteral("old"));
   }
 
+  // A digit taken by the editor can make its row fail (the key's own pass still read the shorter
+  // text): the message shows once, after the key, and the window goes on working.
+  void errorAfterTheEditorTookTheKey() {
+    const std::string nines(153, '9');  // one more digit and the pressure drop overflows
+    EditingWindow window({{"1", "2", "0,3", "100", "сталь", "25", "3000"},
+                          {"2", "3", nines, "100", "сталь", "25", ""}});
+    window.SetCategory(2);
+    window.Click(kColFlow, 2);
+    OpenEditor(window);
+    QVERIFY(window.Editor() != nullptr);
+
+    DialogScript boxes;
+    window.Type(QStringLiteral("9"));
+    QTRY_COMPARE(boxes.Count(), 1);
+    QTest::qWait(30);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Texts().front(), QStringLiteral("Floating point overflow"));
+    QCOMPARE(window.Cell(kColFlow, 2), QString::fromStdString(nines + "9"));
+    QCOMPARE(window.Cell(kColEndPressure, 1), QStringLiteral("2998,21"));
+    // Still alive and still editing: the next key goes through as usual.
+    window.Click(kColLength, 1);
+    QCOMPARE(window.Hint(), QStringLiteral("Протяженность участка L, м"));
+  }
+
   // Enter opens the editor on a flow or length cell and closes it again; every change of the
   // editor's text is in the cell at once and recalculates, so the row is computed while typing.
   void typingRecalculatesAtEveryChange() {

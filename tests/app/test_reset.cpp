@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -128,6 +129,17 @@ QStringList NewCalculation(TForm1& form, const QStringList& answers) {
   const std::unique_ptr<DialogScript> script = Answer(answers);
   form.N3->trigger();
   return script->Texts();
+}
+
+// Pixels dark enough to be text on silver (the frame and the arrow are excluded by the margin).
+int DarkPixels(const QImage& image) {
+  int dark = 0;
+  for (int y = 4; y < image.height() - 4; ++y) {
+    for (int x = 4; x < image.width() - 24; ++x) {
+      if (qGray(image.pixel(x, y)) < 140) ++dark;
+    }
+  }
+  return dark;
 }
 
 void PickCategory(TForm1& form, int item) {
@@ -306,6 +318,14 @@ class ResetTest : public QObject {
     QCOMPARE(form.OuterHeight(), form.InitialHeight);
     QCOMPARE(form.OuterWidth(), 670);
     QCOMPARE(Describe(form), OpenState("Новый", "0"));
+    // The silver selector and the silver, disabled box still show their texts legibly.
+    QVERIFY(!form.Edit1->isEnabled());
+    for (QWidget* control :
+         {static_cast<QWidget*>(form.ComboBox1), static_cast<QWidget*>(form.Edit1)}) {
+      QVERIFY2(DarkPixels(control->grab().toImage()) > 20, qPrintable(control->objectName()));
+    }
+    form.ComboBox1->setEnabled(false);  // as when the restart is left without a name
+    QVERIFY(DarkPixels(form.ComboBox1->grab().toImage()) > 20);
     // Kept across a new calculation.
     QCOMPARE(form.CategoryCode, 1.0L);
     QCOMPARE(form.SdrRatio, 11.0L);
