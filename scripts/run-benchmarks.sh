@@ -4,7 +4,7 @@ set -euo pipefail
 build=${1:-build}
 found=0
 for b in "$build"/bench/*/norvan-bench-*; do
-  [[ -x "$b" ]] || continue
+  [[ -f "$b" && -x "$b" ]] || continue
   found=1
   echo "== $(basename "$b")"
   "$b" --benchmark_counters_tabular=true
