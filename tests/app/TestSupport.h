@@ -4,7 +4,10 @@
 // handler opens, typing keys (Cyrillic too), clicking cells, rendering the grid.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QInputDialog>
@@ -229,6 +232,27 @@ inline void TypeText(QWidget* target, const QString& text) {
 // --- the grid ------------------------------------------------------------------------------------
 
 // Shows the window and waits until it can be painted.
+// The text of the core's cell (col, row) of the window's table.
+inline QString Cell(const TForm1& form, int col, int row) {
+  return QString::fromStdString(form.Table.Cell(col, row));
+}
+
+// Picks a category from the selector's list, as the user does.
+inline void PickCategory(TForm1& form, int item) {
+  QComboBox* selector = form.ComboBox1;
+  selector->showPopup();
+  QAbstractItemView* list = selector->view();
+  list->setCurrentIndex(selector->model()->index(item, 0));
+  QTest::keyClick(list, Qt::Key_Return);
+}
+
+// Replaces the tie-in box's whole text by pasting, one user edit.
+inline void PasteIntoBox(TForm1& form, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  form.Edit1->selectAll();
+  QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
+}
+
 inline bool ShowForm(TForm1& form) {
   form.show();
   return QTest::qWaitForWindowExposed(&form);

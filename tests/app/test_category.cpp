@@ -13,9 +13,12 @@
 #include "TestSupport.h"
 #include "app/Colors.h"
 
+using norvan::testing::Cell;
 using norvan::testing::DialogScript;
 using norvan::testing::EnterText;
 using norvan::testing::KeyOf;
+using norvan::testing::PasteIntoBox;
+using norvan::testing::PickCategory;
 using norvan::testing::ShowForm;
 using norvan::testing::TypeKey;
 using norvan::testing::TypeText;
@@ -33,10 +36,6 @@ const QString kRejected = QStringLiteral(
     "Введите корректное давление газа в точке врезки для газопровода данной категории (см. "
     "справку в нижней части панели)");
 
-QString Cell(const TForm1& form, int col, int row) {
-  return QString::fromStdString(form.Table.Cell(col, row));
-}
-
 void SetCell(TForm1& form, int col, int row, const QString& text) {
   form.Table.SetCell(col, row, text.toStdString());
 }
@@ -49,22 +48,6 @@ bool OpenCalculation(TForm1& form) {
   form.N3->trigger();
   form.activateWindow();
   return script.Count() == 1 && form.StringGrid1->isVisible() && QTest::qWaitForWindowActive(&form);
-}
-
-// Picks an item from the selector's drop-down list.
-void PickCategory(TForm1& form, int item) {
-  QComboBox* selector = form.ComboBox1;
-  selector->showPopup();
-  QAbstractItemView* list = selector->view();
-  list->setCurrentIndex(selector->model()->index(item, 0));
-  QTest::keyClick(list, Qt::Key_Return);
-}
-
-// Replaces the box's whole text by pasting, one user edit.
-void PasteIntoBox(TForm1& form, const QString& text) {
-  QGuiApplication::clipboard()->setText(text);
-  form.Edit1->selectAll();
-  QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
 }
 
 // An end pressure in an incomplete row: any recalculation pass empties it.

@@ -14,8 +14,11 @@
 #include "app/LegendPanel.h"
 
 using norvan::testing::Cancel;
+using norvan::testing::Cell;
 using norvan::testing::DialogScript;
 using norvan::testing::EnterText;
+using norvan::testing::PasteIntoBox;
+using norvan::testing::PickCategory;
 using norvan::testing::Press;
 using norvan::testing::ShowForm;
 
@@ -29,10 +32,6 @@ const QString kNameTitle = QStringLiteral("Имя (Номер) нового ра
 const QString kPrompt = QStringLiteral("Выбирете категорию");
 const QString kTitle = QStringLiteral("Гидравлический расчет");
 const QString kNumberedTitle = QStringLiteral("Гидравлический расчет - №");
-
-QString Cell(const TForm1& form, int col, int row) {
-  return QString::fromStdString(form.Table.Cell(col, row));
-}
 
 QString ColourName(const QColor& colour) {
   if (colour == norvan::app::kSilver) return QStringLiteral("silver");
@@ -140,18 +139,6 @@ int DarkPixels(const QImage& image) {
     }
   }
   return dark;
-}
-
-void PickCategory(TForm1& form, int item) {
-  form.ComboBox1->showPopup();
-  form.ComboBox1->view()->setCurrentIndex(form.ComboBox1->model()->index(item, 0));
-  QTest::keyClick(form.ComboBox1->view(), Qt::Key_Return);
-}
-
-void PasteIntoBox(TForm1& form, const QString& text) {
-  QGuiApplication::clipboard()->setText(text);
-  form.Edit1->selectAll();
-  QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
 }
 
 // A window with the calculation "Старый" open: high pressure, tie-in pressure 0,5, six rows.
