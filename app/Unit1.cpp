@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
@@ -115,6 +116,11 @@ TForm1::TForm1(QWidget* parent, bool runFormCreate) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+  // The form filters events of its controls; while they are torn down below it must no longer
+  // see them (it would ask a half-destroyed grid for its viewport).
+  for (const QPointer<QObject>& watched : watched_)
+    if (watched) watched->removeEventFilter(this);
+  watched_.clear();
   // The controls read the table and the form's state until they are gone (a closing window still
   // lays out its grid's headers): let them go while both exist.
   Timer1->stop();
@@ -284,6 +290,14 @@ void TForm1::ConnectControls() {
   connect(Timer1, &QTimer::timeout, this, bind(&TForm1::Timer1Timer));
   ControlBar1->SetPaintHandler(
       [this](QPainter& canvas) { norvan::app::RunGuarded([&] { ControlBar1Paint(canvas); }); });
+}
+
+void TForm1::WatchEvents(QObject* watched) {
+  // Installing again moves the filter to the front; it is recorded once.
+  watched->installEventFilter(this);
+  for (const QPointer<QObject>& known : watched_)
+    if (known == watched) return;
+  watched_.emplace_back(watched);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

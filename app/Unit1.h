@@ -4,9 +4,11 @@
 
 #include <QChar>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "app/ErrorGuard.h"
 #include "table/section_table.h"
@@ -214,7 +216,12 @@ class TForm1 : public QMainWindow {
   void NoteFrameExtents();
   void FillCell(QPainter& Canvas, const QRect& Rect, const QColor& Color, int ACol, int ARow);
 
+  // Installs the form's event filter on an object (again: to the front) and records it, so the
+  // destructor can take every filter off before the controls go.
+  void WatchEvents(QObject* watched);
+
   norvan::app::GridModel* gridModel_ = nullptr;
+  std::vector<QPointer<QObject>> watched_;
   int menuBarHeight_ = 0;
   bool inProgramResize_ = false;
   QSize knownFrame_{0, 0};  // frame extents InitialHeight and InitialWidth already include
@@ -286,8 +293,7 @@ class TForm1 : public QMainWindow {
   void NavigateGrid(QEvent* event);
   // Delivers an event to a widget past the form's own filter.
   void PassEvent(QWidget* target, QEvent* event);
-  void TypeOneByOne(QWidget* target, const QString& text, int key,
-                    Qt::KeyboardModifiers modifiers);
+  void TypeOneByOne(QWidget* target, const QString& text, int key, Qt::KeyboardModifiers modifiers);
   bool DragKeepingCurrentCell(QEvent* event);
   bool EditingAllowedHere() const;
   void SetCurrentCellText(const QString& text);

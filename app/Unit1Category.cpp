@@ -92,13 +92,13 @@ void TForm1::ConnectCategoryControls() {
   // on a text equal to an item's.
   ComboBox1->setCompleter(nullptr);
   QObject::disconnect(selectorField, &QLineEdit::editingFinished, ComboBox1, nullptr);
-  ComboBox1->installEventFilter(this);
+  WatchEvents(ComboBox1);
 
   // User edits only (typing, pasting, deleting); a text set from code runs the handler itself.
   connect(Edit1, &QLineEdit::textEdited, this, [this] { RunHandler([this] { Edit1Change(); }); });
   // Every typed character arrives as a key press, so the key filter sees it.
   Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
-  Edit1->installEventFilter(this);
+  WatchEvents(Edit1);
 }
 
 bool TForm1::FilterCategoryEvent(QObject* watched, QEvent* event) {

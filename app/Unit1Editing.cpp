@@ -81,8 +81,8 @@ void TForm1::ConnectEditingControls() {
   // press of a double click); keyboard moves are seen where the keys arrive.
   connect(StringGrid1, &QAbstractItemView::pressed, this,
           [this](const QModelIndex&) { RunHandler([this] { StringGrid1Click(); }); });
-  StringGrid1->installEventFilter(this);
-  StringGrid1->viewport()->installEventFilter(this);
+  WatchEvents(StringGrid1);
+  WatchEvents(StringGrid1->viewport());
 }
 
 bool TForm1::FilterEditingEvent(QObject* watched, QEvent* event) {
@@ -263,7 +263,7 @@ void TForm1::StringGrid1EditorCreated(QLineEdit* editor, int ACol, int ARow) {
   // Nothing reaches the cell but through the filter: no drops, no composed input.
   editor->setAcceptDrops(false);
   editor->setAttribute(Qt::WA_InputMethodEnabled, false);
-  editor->installEventFilter(this);
+  WatchEvents(editor);
   connect(editor, &QObject::destroyed, this, [this, editor] {
     if (editor_ == editor) editor_ = nullptr;
   });
@@ -290,7 +290,7 @@ void TForm1::ShowEditor() {
   StringGrid1->edit(StringGrid1->currentIndex());
   // The view puts its delegate's filter in front when it opens the editor; the form's goes
   // first again, so that it sees Tab, Enter and every character before anyone else.
-  if (editor_ != nullptr) editor_->installEventFilter(this);
+  if (editor_ != nullptr) WatchEvents(editor_);
 }
 
 void TForm1::HideEditor() {
