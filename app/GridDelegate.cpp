@@ -7,7 +7,6 @@
 #include "app/Colors.h"
 #include "app/GridModel.h"
 #include "app/GridView.h"
-#include "app/Unit1.h"
 
 namespace norvan::app {
 
@@ -16,8 +15,7 @@ void DrawCellText(QPainter& painter, const QRect& cell, const QString& text) {
   painter.drawText(QPoint(cell.left() + 2, cell.top() + 2 + painter.fontMetrics().ascent()), text);
 }
 
-GridDelegate::GridDelegate(TForm1* form, QObject* parent)
-    : QStyledItemDelegate(parent), form_(form) {}
+GridDelegate::GridDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
@@ -42,7 +40,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   DrawCellText(*painter, option.rect, index.data(Qt::DisplayRole).toString());
   painter->restore();
 
-  RunGuarded([&] { form_->StringGrid1DrawCell(*painter, col, row, option.rect); });
+  if (view != nullptr) view->PaintOver(*painter, col, row, option.rect);
 
   if (current && (option.state & QStyle::State_HasFocus)) {
     painter->setBrush(Qt::NoBrush);
@@ -59,7 +57,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   editor->setFrame(false);
   editor->setFont(option.font);
   editor->setContextMenuPolicy(Qt::NoContextMenu);
-  form_->StringGrid1EditorCreated(editor, GridModel::TableCol(index), GridModel::TableRow(index));
+  emit EditorCreated(editor, GridModel::TableCol(index), GridModel::TableRow(index));
   return editor;
 }
 
@@ -71,12 +69,9 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
   if (line->text() != text) line->setText(text);
 }
 
-void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                 const QModelIndex& index) const {
-  if (auto* line = qobject_cast<QLineEdit*>(editor))
-    form_->RunHandler([&] {
-      form_->StringGrid1EditorCommit(line, GridModel::TableCol(index), GridModel::TableRow(index));
-    });
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) model->setData(index, line->text());
 }
 
 void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -2,7 +2,7 @@
 
 #include <QStyledItemDelegate>
 
-class TForm1;
+class QLineEdit;
 
 namespace norvan::app {
 
@@ -10,13 +10,14 @@ namespace norvan::app {
 // in the painter's font and pen.
 void DrawCellText(QPainter& painter, const QRect& cell, const QString& text);
 
-// The grid's default cell drawing (fill, text, focus frame) around the form's StringGrid1DrawCell,
-// and the in-place editor, a QLineEdit the form gets to see when it is created.
+// The grid's default cell drawing (fill, text, focus frame) around the view's cell painter, and
+// the in-place editor: a QLineEdit announced when it is created, whose text is handed to the
+// model when the editor commits.
 class GridDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
-  GridDelegate(TForm1* form, QObject* parent = nullptr);
+  explicit GridDelegate(QObject* parent = nullptr);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
@@ -28,8 +29,9 @@ class GridDelegate : public QStyledItemDelegate {
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const override;
 
- private:
-  TForm1* form_;
+ signals:
+  // The in-place editor was just created for the table cell (col, row).
+  void EditorCreated(QLineEdit* editor, int col, int row) const;
 };
 
 }  // namespace norvan::app

@@ -47,10 +47,15 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
   if (role != Qt::EditRole || !index.isValid() || index.row() >= shownRows_ ||
       index.column() >= columnCount() || TableRow(index) >= table_.RowCount())
     return false;
-  const std::string text = value.toString().toStdString();
-  if (table_.Cell(TableCol(index), TableRow(index)) == text) return true;
-  table_.SetCell(TableCol(index), TableRow(index), text);
-  emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  const QString text = value.toString();
+  const int col = TableCol(index);
+  const int row = TableRow(index);
+  std::string cell = text.toStdString();
+  if (table_.Cell(col, row) != cell) {
+    table_.SetCell(col, row, std::move(cell));
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  }
+  emit CellEdited(col, row, text);
   return true;
 }
 

@@ -20,12 +20,18 @@ class GridModel : public QAbstractTableModel {
   static int TableRow(const QModelIndex& index) { return index.row() + 1; }
   QModelIndex IndexOf(int col, int row) const { return index(row - 1, col - 1); }
 
+  // The text of a table cell, fixed cells included, or an empty text for a cell the table does
+  // not have (yet).
+  QString CellText(int col, int row) const;
+
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Writes the cell (an in-place edit handed over), then emits CellEdited, also for an unchanged
+  // text: handing the text over is an edit event of its own.
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   // Brings the rows the view knows of in line with the table's row count, inserting or removing
@@ -34,10 +40,11 @@ class GridModel : public QAbstractTableModel {
   // Tells the views that any cell or header text may have changed.
   void CellsChanged();
 
- private:
-  // The text of a table cell, or an empty text for a cell the table does not have (yet).
-  QString CellText(int col, int row) const;
+ signals:
+  // The in-place editor handed its text to the table cell (col, row).
+  void CellEdited(int col, int row, const QString& text);
 
+ private:
   SectionTable& table_;
   int shownRows_;  // section rows the views know of
 };

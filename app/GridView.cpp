@@ -7,9 +7,10 @@
 #include <QStyleOptionViewItem>
 
 #include "app/Colors.h"
+#include "app/ErrorGuard.h"
 #include "app/GridDelegate.h"
+#include "app/GridMetrics.h"
 #include "app/GridModel.h"
-#include "app/Unit1.h"
 
 namespace norvan::app {
 
@@ -35,26 +36,25 @@ class FixedCellHeader : public QHeaderView {
 
 }  // namespace
 
-GridView::GridView(TForm1* form, GridModel* model, QWidget* parent)
-    : QTableView(parent), form_(form), model_(model) {
+GridView::GridView(GridModel* model, QWidget* parent) : QTableView(parent), model_(model) {
   auto* top = new FixedCellHeader(Qt::Horizontal, this);
   auto* left = new FixedCellHeader(Qt::Vertical, this);
   setHorizontalHeader(top);
   setVerticalHeader(left);
   setModel(model);
-  setItemDelegate(new GridDelegate(form, this));
+  setItemDelegate(new GridDelegate(this));
 
   for (QHeaderView* header : {top, left}) {
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setMinimumSectionSize(1);
-    header->setDefaultSectionSize(TForm1::kDefaultRowHeight + 1);
+    header->setDefaultSectionSize(kRowPitch);
   }
   for (int col = 1; col < kColCount; ++col)
-    top->resizeSection(col - 1, TForm1::kColWidths[col] + 1);
-  top->setFixedHeight(TForm1::kDefaultRowHeight + 1);
-  left->setFixedWidth(TForm1::kColWidths[kColNumber] + 1);
+    top->resizeSection(col - 1, kColWidths[col] + kGridLineWidth);
+  top->setFixedHeight(kRowPitch);
+  left->setFixedWidth(kColWidths[kColNumber] + kGridLineWidth);
 
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -90,14 +90,11 @@ void GridView::PaintFixedCell(QPainter& painter, const QRect& sectionRect, int c
   painter.fillRect(cell, kPaleGreen);
   painter.setFont(font());
   painter.setPen(kWindowText);
-  const QString text = row < form_->Table.RowCount()
-                           ? QString::fromStdString(form_->Table.Cell(col, row))
-                           : QString();
   painter.save();
   painter.setClipRect(cell, Qt::IntersectClip);
-  DrawCellText(painter, cell, text);
+  DrawCellText(painter, cell, model_->CellText(col, row));
   painter.restore();
-  RunGuarded([&] { form_->StringGrid1DrawCell(painter, col, row, cell); });
+  PaintOver(painter, col, row, cell);
   // Raised edges of a fixed cell.
   painter.setPen(kWhite);
   painter.drawLine(cell.topLeft(), cell.topRight());
@@ -106,6 +103,10 @@ void GridView::PaintFixedCell(QPainter& painter, const QRect& sectionRect, int c
   painter.drawLine(cell.bottomLeft(), cell.bottomRight());
   painter.drawLine(cell.topRight(), cell.bottomRight());
   painter.restore();
+}
+
+void GridView::PaintOver(QPainter& painter, int col, int row, const QRect& cell) const {
+  if (cellPainter_) RunGuarded([&] { cellPainter_(painter, col, row, cell); });
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {

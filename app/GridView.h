@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QTableView>
+#include <functional>
 
-class TForm1;
 class QAbstractButton;
 
 namespace norvan::app {
@@ -12,17 +12,25 @@ class GridModel;
 // The table widget StringGrid1: a table view over the core's table with the grid settings of the
 // layout. Every section is the row height or column width plus its 1-pixel grid line (rows 24 + 1).
 // The header row and the number column are the view's header views, painted as pale green fixed
-// cells; every cell painted, fixed or not, ends in the form's StringGrid1DrawCell.
+// cells. Every cell painted, fixed or not, ends in the cell painter the owner installs.
 class GridView : public QTableView {
   Q_OBJECT
 
  public:
-  GridView(TForm1* form, GridModel* model, QWidget* parent = nullptr);
+  // Paints over a cell after the grid's own drawing: table column and row, the cell's rectangle
+  // without its grid line.
+  using CellPainter = std::function<void(QPainter&, int col, int row, const QRect&)>;
+
+  explicit GridView(GridModel* model, QWidget* parent = nullptr);
 
   GridModel* Model() const { return model_; }
 
+  void SetCellPainter(CellPainter painter) { cellPainter_ = std::move(painter); }
+  // Runs the cell painter; its errors are shown, not thrown into Qt's painting.
+  void PaintOver(QPainter& painter, int col, int row, const QRect& cell) const;
+
   // Paints the fixed cell (col, row) of the table into a section's rectangle (grid line
-  // included): pale green, its text, the form's cell painting, then the raised edges.
+  // included): pale green, its text, the cell painter, then the raised edges.
   void PaintFixedCell(QPainter& painter, const QRect& sectionRect, int col, int row) const;
 
   QColor GridLineColor() const;
@@ -36,8 +44,8 @@ class GridView : public QTableView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TForm1* form_;
   GridModel* model_;
+  CellPainter cellPainter_;
   QAbstractButton* corner_ = nullptr;
 };
 

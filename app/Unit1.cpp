@@ -26,6 +26,8 @@
 #include "app/Clock.h"
 #include "app/Colors.h"
 #include "app/Dialogs.h"
+#include "app/GridDelegate.h"
+#include "app/GridMetrics.h"
 #include "app/GridModel.h"
 #include "app/GridView.h"
 #include "app/LegendPanel.h"
@@ -157,17 +159,21 @@ void TForm1::CreatePopupMenus() {
     return menu;
   };
   PopupMenu1 = makeMenu("PopupMenu1");
+  // The diameter menus take their captions from the same data the item handlers write from.
+  using norvan::kOuterDiameterItems;
+  using norvan::kSdrItems;
+  using norvan::kSteelDiameterItems;
   PopupMenu2 = makeMenu("PopupMenu2");
-  N251 = AddMenuItem(PopupMenu2, "N251", QStringLiteral("25"));
-  N321 = AddMenuItem(PopupMenu2, "N321", QStringLiteral("32"));
-  N401 = AddMenuItem(PopupMenu2, "N401", QStringLiteral("40"));
+  N251 = AddMenuItem(PopupMenu2, "N251", Text(kSteelDiameterItems[0].caption));
+  N321 = AddMenuItem(PopupMenu2, "N321", Text(kSteelDiameterItems[1].caption));
+  N401 = AddMenuItem(PopupMenu2, "N401", Text(kSteelDiameterItems[2].caption));
   PopupMenu3 = makeMenu("PopupMenu3");
-  SDR91 = AddMenuItem(PopupMenu3, "SDR91", QStringLiteral("для трубы SDR 9 ..."));
-  SDR111 = AddMenuItem(PopupMenu3, "SDR111", QStringLiteral("для трубы SDR 11 ..."));
-  SDR1761 = AddMenuItem(PopupMenu3, "SDR1761", QStringLiteral("для трубы SDR 17,6 ..."));
+  SDR91 = AddMenuItem(PopupMenu3, "SDR91", Text(kSdrItems[0].caption));
+  SDR111 = AddMenuItem(PopupMenu3, "SDR111", Text(kSdrItems[1].caption));
+  SDR1761 = AddMenuItem(PopupMenu3, "SDR1761", Text(kSdrItems[2].caption));
   PopupMenu4 = makeMenu("PopupMenu4");
-  N502 = AddMenuItem(PopupMenu4, "N502", QStringLiteral("50"));
-  N631 = AddMenuItem(PopupMenu4, "N631", QStringLiteral("63"));
+  N502 = AddMenuItem(PopupMenu4, "N502", Text(kOuterDiameterItems[0].caption));
+  N631 = AddMenuItem(PopupMenu4, "N631", Text(kOuterDiameterItems[1].caption));
 }
 
 void TForm1::CreateControls() {
@@ -202,8 +208,8 @@ void TForm1::CreateControls() {
   Label5 = makeLabel("Label5", QStringLiteral("Давление газа в точке врезки, Па"),
                      {16, 64, 182, 15}, 13);
 
-  gridModel_ = new norvan::app::GridModel(Table, this);
-  StringGrid1 = new norvan::app::GridView(this, gridModel_, ClientPane);
+  gridModel_ = new norvan::app::GridModel(calculation_.Table(), this);
+  StringGrid1 = new norvan::app::GridView(gridModel_, ClientPane);
   StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
   StringGrid1->setFont(LayoutFont("Times New Roman", 13));
   StringGrid1->setGeometry(0, 104, 673, 65);
@@ -288,6 +294,14 @@ void TForm1::ConnectControls() {
   connect(N502, &QAction::triggered, this, bind(&TForm1::N502Click));
   connect(N631, &QAction::triggered, this, bind(&TForm1::N631Click));
   connect(Timer1, &QTimer::timeout, this, bind(&TForm1::Timer1Timer));
+  // The grid knows its model, not the form: its painting and its edits reach the handlers here.
+  StringGrid1->SetCellPainter([this](QPainter& canvas, int col, int row, const QRect& rect) {
+    StringGrid1DrawCell(canvas, col, row, rect);
+  });
+  connect(gridModel_, &norvan::app::GridModel::CellEdited, this,
+          [this](int col, int row, const QString& text) {
+            RunHandler([&] { StringGrid1SetEditText(col, row, text); });
+          });
   ControlBar1->SetPaintHandler(
       [this](QPainter& canvas) { norvan::app::RunGuarded([&] { ControlBar1Paint(canvas); }); });
 }
@@ -308,10 +322,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 // --- the grid ----------------------------------------------------------------------------------
 
-int TForm1::ColWidth(int col) const {
-  return col >= 0 && col < norvan::kColCount ? kColWidths[col] : kDefaultColWidth;
-}
-
 int TForm1::Col() const {
   const QModelIndex current = StringGrid1->currentIndex();
   return current.isValid() ? norvan::app::GridModel::TableCol(current) : norvan::kColStartNode;
@@ -328,8 +338,9 @@ void TForm1::SetCurrentCell(int col, int row) {
 
 void TForm1::GridRowCountChanged() {
   gridModel_->SyncRowCount();
-  if (!StringGrid1->currentIndex().isValid() && Table.RowCount() > 1)
-    SetCurrentCell(norvan::kColStartNode, Table.RowCount() - 1);
+  const int rowCount = calculation_.Table().RowCount();
+  if (!StringGrid1->currentIndex().isValid() && rowCount > 1)
+    SetCurrentCell(norvan::kColStartNode, rowCount - 1);
 }
 
 void TForm1::RefreshGrid() {
@@ -339,22 +350,19 @@ void TForm1::RefreshGrid() {
 
 void TForm1::RecalcTable() {
   RefreshGrid();  // a repaint is only scheduled; it shows whatever the pass leaves
-  norvan::RecalcTable(Table, CategoryCode);
+  calculation_.Recalculate();
 }
 
 void TForm1::PropagatePressures() {
   RefreshGrid();
-  norvan::PropagatePressures(Table);
+  calculation_.CarryPressures();
 }
 
-// Sets the grid's width from its column widths (the index one past the last column counting with
-// the default width) and its height from its row count, every row 24 high plus its grid line.
+// The grid fits its columns and rows, every row 24 high plus its grid line.
 void TForm1::FitGridSize() {
-  int width = 0;
-  for (int col = 0; col <= norvan::kColCount; ++col) width += ColWidth(col);
-  int height = 0;
-  for (int row = 0; row <= Table.RowCount(); ++row) height += kDefaultRowHeight + 1;
-  StringGrid1->resize(width - 48, height - 18);
+  using namespace norvan::app;
+  StringGrid1->resize(SumOfColumnWidths() + kGridExtraWidth,
+                      kRowPitch * calculation_.Table().RowCount() + kGridFrameHeight);
   UpdateClientLayout();
 }
 
@@ -364,7 +372,8 @@ void TForm1::FormResize() {
 }
 
 bool TForm1::GridRefitDue() const {
-  return OuterHeight() - StringGrid1->height() - StringGrid1->y() - 110 > 100;
+  const int gridBottom = StringGrid1->y() + StringGrid1->height();
+  return OuterHeight() - gridBottom > norvan::app::kRefitMargin;
 }
 
 // --- menu commands and the clock ----------------------------------------------------------------

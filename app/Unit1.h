@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ErrorGuard.h"
-#include "table/section_table.h"
+#include "calculation/calculation.h"
 
 class QAction;
 class QColor;
@@ -91,21 +91,14 @@ class TForm1 : public QMainWindow {
   norvan::app::ScrollPane* ClientPane = nullptr;
 
   // --- state that outlives an event ------------------------------------------------------------
-  QString CalcName;              // empty while no calculation is open
-  int MaterialClicks = 0;        // 0, 1, 2 between selections
-  int LegendToggle = 0;          // 0: the legend entry hides next; 1: it shows
-  long double CategoryCode = 0;  // 1 high, 2 medium, 3 low pressure; 0 until chosen
-  long double SdrRatio = 0;      // of the last SDR entry picked
-  int InitialHeight = 0;         // outer size when FormCreate ran
-  int InitialWidth = 0;
-  norvan::SectionTable Table;  // the cells of StringGrid1, and NodeCounter
-
-  // Widths of the grid's columns 0 to 8 as laid out (the grid line not included), and the grid's
-  // defaults for a column or row past the last one.
-  static constexpr std::array<int, norvan::kColCount> kColWidths = {64, 52, 51, 77, 78,
-                                                                    83, 75, 80, 94};
-  static constexpr int kDefaultColWidth = 64;
-  static constexpr int kDefaultRowHeight = 24;
+  // The calculation the window shows: CalcName, CategoryCode, the tie-in text, SdrRatio,
+  // MaterialClicks, the table of StringGrid1 and NodeCounter.
+  norvan::Calculation& Document() { return calculation_; }
+  const norvan::Calculation& Document() const { return calculation_; }
+  // The window's own state.
+  int LegendToggle() const { return legendToggle_; }  // 0: the legend entry hides next; 1: shows
+  int InitialHeight() const { return initialHeight_; }  // outer size when FormCreate ran
+  int InitialWidth() const { return initialWidth_; }
 
   // --- handlers ---------------------------------------------------------------------------------
   void FormCreate();
@@ -150,7 +143,8 @@ class TForm1 : public QMainWindow {
   void N502Click();
   void N631Click();
 
-  // The two passes over this window's table (they also schedule the grid's repaint).
+  // The two passes over the calculation's table; they also schedule the grid's repaint, so the
+  // grid shows whatever a pass leaves, even when it stops with an error.
   void RecalcTable();
   void PropagatePressures();
 
@@ -168,8 +162,6 @@ class TForm1 : public QMainWindow {
   int Col() const;
   int Row() const;
   void SetCurrentCell(int col, int row);
-  // Width of a grid column as laid out; past the last column the default width.
-  int ColWidth(int col) const;
   // Tells the grid at once that the table's row count changed (clearing); the rows appended
   // while painting reach it by a queued notification instead.
   void GridRowCountChanged();
@@ -224,6 +216,10 @@ class TForm1 : public QMainWindow {
   std::vector<QPointer<QObject>> watched_;
   int menuBarHeight_ = 0;
   bool inProgramResize_ = false;
+  norvan::Calculation calculation_;
+  int legendToggle_ = 0;
+  int initialHeight_ = 0;
+  int initialWidth_ = 0;
   QSize knownFrame_{0, 0};  // frame extents InitialHeight and InitialWidth already include
 
   // --- category, tie-in pressure and reset: Unit1Category.cpp, Unit1Reset.cpp ---
@@ -263,12 +259,9 @@ class TForm1 : public QMainWindow {
   bool FilterEditingEvent(QObject* watched, QEvent* event);
   // The grid's in-place editor was just created for the cell (ACol, ARow).
   void StringGrid1EditorCreated(QLineEdit* editor, int ACol, int ARow);
-  // The grid's in-place editor hands its text to the cell (ACol, ARow).
-  void StringGrid1EditorCommit(QLineEdit* editor, int ACol, int ARow);
-
   // The grid's in-place editing option: set by every selection, on in the flow and length
   // columns only.
-  bool GridEditing = false;
+  bool GridEditing() const { return gridEditing_; }
   // The in-place editor while it is open on the current cell, else null.
   QLineEdit* StringGrid1Editor() const;
   // Opens the in-place editor on the current cell (when editing is on there), and closes it,
@@ -297,9 +290,11 @@ class TForm1 : public QMainWindow {
   bool DragKeepingCurrentCell(QEvent* event);
   bool EditingAllowedHere() const;
   void SetCurrentCellText(const QString& text);
-  void WriteDiameter(const std::string& text);
-  void ChooseOuterDiameter(long double sdrRatio);
+  void WriteSteelDiameter(const norvan::SteelDiameterItem& item);
+  void ChooseSdr(const norvan::SdrItem& item);
+  void WriteOuterDiameter(const norvan::OuterDiameterItem& item);
 
+  bool gridEditing_ = false;
   QLineEdit* editor_ = nullptr;
   const QEvent* passingEvent_ = nullptr;    // the event the form's filter lets through,
   const QObject* passingTarget_ = nullptr;  // to this widget

@@ -21,19 +21,7 @@ using norvan::app::kSilver;
 
 namespace {
 
-// The selector's items, in the order of kCategories.
-constexpr int kItemHigh = 0;
-constexpr int kItemMedium = 1;
-constexpr int kItemLow = 2;
-
 using norvan::app::Text;
-
-// The selector's item of a category code; -1 while no category was ever chosen.
-int ItemOfCategory(long double code) {
-  for (int item = 0; item < static_cast<int>(norvan::kCategories.size()); ++item)
-    if (norvan::kCategories[item].code == code) return item;
-  return -1;
-}
 
 long double ReadNumber(const QLineEdit* box) {
   return norvan::StrToFloat(box->text().toStdString());
@@ -94,8 +82,12 @@ void TForm1::ConnectCategoryControls() {
   QObject::disconnect(selectorField, &QLineEdit::editingFinished, ComboBox1, nullptr);
   WatchEvents(ComboBox1);
 
-  // User edits only (typing, pasting, deleting); a text set from code runs the handler itself.
-  connect(Edit1, &QLineEdit::textEdited, this, [this] { RunHandler([this] { Edit1Change(); }); });
+  // User edits only (typing, pasting, deleting, undoing); a text set from code runs the handler
+  // itself. The box's text is the calculation's tie-in text from the moment it changes.
+  connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& text) {
+    calculation_.SetTieInText(text.toStdString());
+    RunHandler([this] { Edit1Change(); });
+  });
   // Every typed character arrives as a key press, so the key filter sees it.
   Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
   WatchEvents(Edit1);
@@ -135,6 +127,7 @@ void TForm1::SetEdit1Text(const QString& text) {
     const QSignalBlocker blocker(Edit1);
     Edit1->setText(text);
   }
+  calculation_.SetTieInText(text.toStdString());
   // Synchronous re-entry: the handler runs before the setter returns, and its errors travel on
   // to whoever set the text.
   Edit1Change();
@@ -162,17 +155,14 @@ QColor TForm1::ControlColor(const QWidget* control) {
 // --- handlers ----------------------------------------------------------------------------------
 
 void TForm1::ComboBox1Change() {
-  const int item = ComboBox1->currentIndex();
-  if (item >= 0 && item < static_cast<int>(norvan::kCategories.size())) {
-    const norvan::Category& category = norvan::kCategories[item];
-    // The pressure unit: MPa for high and medium, Pa for low pressure.
-    Table.SetCell(norvan::kColStartPressure, 0, std::string(category.startHeader));
-    Table.SetCell(norvan::kColEndPressure, 0, std::string(category.endHeader));
-    Label5->setText(Text(category.tieInLabel));
+  if (const norvan::Category* category = norvan::CategoryOfItem(ComboBox1->currentIndex())) {
+    // The pressure unit: MPa for high and medium, Pa for low pressure. The calculation takes the
+    // headers and CategoryCode together.
+    Label5->setText(Text(category->tieInLabel));
     Edit1->setEnabled(true);
     SetControlColor(ComboBox1, kCream);
-    StatusBar1Panels[0]->setText(Text(category.hint));
-    CategoryCode = category.code;
+    StatusBar1Panels[0]->setText(Text(category->hint));
+    calculation_.ChooseCategory(*category);
   }
   // The box and cell (7,1) keep their number, now read in the new unit; no carrying pass.
   RecalcTable();
@@ -190,43 +180,31 @@ void TForm1::Edit1Change() {
   // With a text typed into the selector no item is selected; the category chosen last still
   // bounds the value then, so that an over-limit pressure is never computed unnoticed. Only a
   // readable value is tested that way, and the box keeps its colour.
-  const int selected = ComboBox1->currentIndex();
-  const bool itemSelected = selected >= 0;
-  const int tested = itemSelected           ? selected
-                     : ReadsAsNumber(Edit1) ? ItemOfCategory(CategoryCode)
-                                            : -1;
+  const norvan::Category* selected = norvan::CategoryOfItem(ComboBox1->currentIndex());
+  const bool itemSelected = selected != nullptr;
+  const norvan::Category* tested = itemSelected           ? selected
+                                   : ReadsAsNumber(Edit1) ? calculation_.ChosenCategory()
+                                                          : nullptr;
 
-  const auto accept = [&] {
-    StringGrid1->setEnabled(true);
-    if (itemSelected) SetControlColor(Edit1, kCream);
-  };
+  // The category's tests in order (medium pressure: 1,2 MPa, then 0,3 MPa, which leaves the box's
+  // colour alone). Each reads the box afresh: after a rejection it holds the "0" of the nested
+  // runs, which passes every later test.
+  if (tested != nullptr) {
+    for (const norvan::TieInTest& test : tested->tieInTests) {
+      const bool colours = itemSelected && test.coloursBox;
+      if (ReadNumber(Edit1) <= test.limit) {
+        StringGrid1->setEnabled(true);
+        if (colours) SetControlColor(Edit1, kCream);
+      } else {
+        RejectTieIn(colours);
+      }
+    }
+  }
+  StringGrid1->setEnabled(true);
 
-  // Each test reads the box afresh: after a rejection it holds the "0" of the nested runs.
-  if (tested == kItemHigh || tested == kItemMedium) {
-    if (ReadNumber(Edit1) <= norvan::kHighPressureLimit)
-      accept();
-    else
-      RejectTieIn(itemSelected);
-  }
-  if (tested == kItemLow) {
-    if (ReadNumber(Edit1) > norvan::kLowPressureLimit)
-      RejectTieIn(itemSelected);
-    else
-      accept();
-  }
-  if (tested == kItemMedium) {
-    // The medium-pressure limit leaves the box's colour alone.
-    if (ReadNumber(Edit1) <= norvan::kMediumPressureLimit)
-      StringGrid1->setEnabled(true);
-    else
-      RejectTieIn(false);
-  } else {
-    StringGrid1->setEnabled(true);
-  }
-
-  Table.SetCell(norvan::kColStartPressure, 1, Edit1->text().toStdString());
-  RecalcTable();
-  PropagatePressures();
+  // Cell (7,1) := the box's text, then both passes.
+  RefreshGrid();
+  calculation_.ApplyTieIn();
 }
 
 void TForm1::RejectTieIn(bool silverBox) {

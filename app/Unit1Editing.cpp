@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "app/GridDelegate.h"
+#include "app/GridMetrics.h"
 #include "app/GridModel.h"
 #include "app/GridView.h"
 #include "app/QtText.h"
@@ -28,12 +30,9 @@ using norvan::kColLength;
 using norvan::kColMaterial;
 using norvan::kColStartNode;
 using norvan::kColStartPressure;
+using norvan::app::ColWidth;
 
 namespace {
-
-constexpr char kPolyethylene[] = "полиэтилен";
-constexpr char kSteel[] = "сталь";
-constexpr char kUsedSteel[] = "б/у сталь";
 
 constexpr QChar kBackspace(8);
 constexpr QChar kTab(9);
@@ -81,6 +80,8 @@ void TForm1::ConnectEditingControls() {
   // press of a double click); keyboard moves are seen where the keys arrive.
   connect(StringGrid1, &QAbstractItemView::pressed, this,
           [this](const QModelIndex&) { RunHandler([this] { StringGrid1Click(); }); });
+  connect(static_cast<norvan::app::GridDelegate*>(StringGrid1->itemDelegate()),
+          &norvan::app::GridDelegate::EditorCreated, this, &TForm1::StringGrid1EditorCreated);
   WatchEvents(StringGrid1);
   WatchEvents(StringGrid1->viewport());
 }
@@ -250,7 +251,7 @@ bool TForm1::FilterEditorKeyEvent(QEvent* event) {
 // --- the in-place editor ------------------------------------------------------------------------
 
 bool TForm1::EditingAllowedHere() const {
-  return GridEditing && (Col() == kColFlow || Col() == kColLength);
+  return gridEditing_ && (Col() == kColFlow || Col() == kColLength);
 }
 
 QLineEdit* TForm1::StringGrid1Editor() const {
@@ -271,18 +272,12 @@ void TForm1::StringGrid1EditorCreated(QLineEdit* editor, int ACol, int ARow) {
   // delete the editor under it, so its message waits until the key has been handled.
   connect(editor, &QLineEdit::textEdited, this, [this, ACol, ARow](const QString& text) {
     norvan::app::RunGuardedShowLater([&] {
-      if (ARow >= Table.RowCount()) return;
-      Table.SetCell(ACol, ARow, text.toStdString());
+      if (ARow >= calculation_.Table().RowCount()) return;
+      calculation_.Table().SetCell(ACol, ARow, text.toStdString());
       StringGrid1SetEditText(ACol, ARow, text);
     });
     RefreshGrid();
   });
-}
-
-void TForm1::StringGrid1EditorCommit(QLineEdit* editor, int ACol, int ARow) {
-  if (ARow >= Table.RowCount()) return;
-  Table.SetCell(ACol, ARow, editor->text().toStdString());
-  StringGrid1SetEditText(ACol, ARow, editor->text());
 }
 
 void TForm1::ShowEditor() {
@@ -302,7 +297,7 @@ void TForm1::HideEditor() {
 }
 
 void TForm1::SetCurrentCellText(const QString& text) {
-  Table.SetCell(Col(), Row(), text.toStdString());
+  calculation_.Table().SetCell(Col(), Row(), text.toStdString());
   if (QLineEdit* editor = StringGrid1Editor()) editor->setText(text);
 }
 
@@ -312,7 +307,8 @@ void TForm1::SetCurrentCellText(const QString& text) {
 QPoint TForm1::NodeMenuPos(int row) const {
   const QPoint outer = frameGeometry().topLeft();
   const int gridTop = StringGrid1->mapTo(centralWidget(), QPoint(0, 0)).y();
-  return {outer.x() + 10 + ColWidth(0), outer.y() + 40 + gridTop + kDefaultRowHeight * row};
+  return {outer.x() + 10 + ColWidth(0),
+          outer.y() + 40 + gridTop + norvan::app::kDefaultRowHeight * row};
 }
 
 // Column 2 is not counted: the menu opens over the end-pressure side of the row.
@@ -327,17 +323,14 @@ void TForm1::StringGrid1Click() {
   const int col = Col();
   const int row = Row();
 
-  GridEditing = col == kColFlow || col == kColLength;
+  gridEditing_ = col == kColFlow || col == kColLength;
 
   if (col < kColStartPressure) {
     StatusBar1Panels[0]->setText(Text(kColumnHints[col]));
-  } else {
-    const int category = ComboBox1->currentIndex();
-    if (category >= 0 && category < static_cast<int>(norvan::kCategories.size())) {
-      const norvan::Category& selected = norvan::kCategories[category];
-      StatusBar1Panels[0]->setText(
-          Text(col == kColStartPressure ? selected.startColumnHint : selected.endColumnHint));
-    }
+  } else if (const norvan::Category* selected =
+                 norvan::CategoryOfItem(ComboBox1->currentIndex())) {
+    StatusBar1Panels[0]->setText(
+        Text(col == kColStartPressure ? selected->startColumnHint : selected->endColumnHint));
   }
 
   // The node menu offers node 1 and the end nodes of the rows above: 1 to Row.
@@ -352,21 +345,16 @@ void TForm1::StringGrid1Click() {
   if (col == kColStartNode) PopupMenu1->exec(NodeMenuPos(row));
 
   // The material steps through the three texts with a counter shared by all rows.
-  if (col == kColMaterial) {
-    ++MaterialClicks;
-    Table.SetCell(kColDiameter, row, "");
-    if (MaterialClicks == 1) Table.SetCell(kColMaterial, row, kPolyethylene);
-    if (MaterialClicks == 2) Table.SetCell(kColMaterial, row, kSteel);
-    if (MaterialClicks == 3) {
-      Table.SetCell(kColMaterial, row, kUsedSteel);
-      MaterialClicks = 0;
-    }
-  }
+  if (col == kColMaterial) calculation_.StepMaterial(row);
 
+  // The steel menu first; the material is read again before the polyethylene menu, since a pick
+  // from the first has run its own handler by then.
   if (col == kColDiameter) {
-    auto material = [&] { return Table.Cell(kColMaterial, row); };
-    if (material() == kSteel || material() == kUsedSteel) PopupMenu2->exec(DiameterMenuPos(row));
-    if (material() == kPolyethylene) PopupMenu3->exec(DiameterMenuPos(row));
+    using norvan::DiameterChoice;
+    if (calculation_.DiameterChoiceOf(row) == DiameterChoice::kSteel)
+      PopupMenu2->exec(DiameterMenuPos(row));
+    if (calculation_.DiameterChoiceOf(row) == DiameterChoice::kPolyethylene)
+      PopupMenu3->exec(DiameterMenuPos(row));
   }
 
   RecalcTable();
@@ -382,8 +370,9 @@ void TForm1::FilterGridKey(QChar& Key, QTableView* Grid) {
   const QModelIndex current = Grid->currentIndex();
   const int col = current.isValid() ? norvan::app::GridModel::TableCol(current) : Col();
   const int row = current.isValid() ? norvan::app::GridModel::TableRow(current) : Row();
-  if (row >= Table.RowCount()) return;
-  auto cell = [&] { return Text(Table.Cell(col, row)); };
+  const norvan::SectionTable& table = calculation_.Table();
+  if (row >= table.RowCount()) return;
+  auto cell = [&] { return Text(table.Cell(col, row)); };
 
   if (Key == QLatin1Char('.')) Key = QLatin1Char(',');
   if (Key == QLatin1Char(',') && cell().contains(QLatin1Char(','))) Key = QChar();
@@ -403,7 +392,7 @@ void TForm1::Vvod(QAction* Sender) {
   // every menu item as the menu opens, and that mark is no part of the number.
   QString node = Sender->text();
   node.remove(QLatin1Char('&'));
-  Table.SetCell(kColStartNode, Row(), node.toStdString());
+  calculation_.Table().SetCell(kColStartNode, Row(), node.toStdString());
   RecalcTable();
   PropagatePressures();
 }

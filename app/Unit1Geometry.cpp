@@ -35,9 +35,9 @@ QSize TForm1::FrameExtents() const {
 void TForm1::NoteFrameExtents() {
   const QSize frame = FrameExtents();
   if (frame == knownFrame_) return;
-  if (InitialHeight > 0) {
-    InitialWidth += frame.width() - knownFrame_.width();
-    InitialHeight += frame.height() - knownFrame_.height();
+  if (initialHeight_ > 0) {
+    initialWidth_ += frame.width() - knownFrame_.width();
+    initialHeight_ += frame.height() - knownFrame_.height();
   }
   knownFrame_ = frame;
   // The outer width the program set counted no frame; the window is as wide as the grid again.

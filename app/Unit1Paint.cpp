@@ -40,13 +40,15 @@ const LegendEntry kLegend[] = {
 void TForm1::FillCell(QPainter& Canvas, const QRect& Rect, const QColor& Color, int ACol,
                       int ARow) {
   Canvas.fillRect(Rect, Color);
-  norvan::app::DrawCellText(Canvas, Rect, QString::fromStdString(Table.Cell(ACol, ARow)));
+  norvan::app::DrawCellText(Canvas, Rect,
+                            QString::fromStdString(calculation_.Table().Cell(ACol, ARow)));
 }
 
 void TForm1::StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect) {
-  if (ARow >= Table.RowCount()) return;  // a row a clearing has just removed
+  norvan::SectionTable& table = calculation_.Table();
+  if (ARow >= table.RowCount()) return;  // a row a clearing has just removed
   // The cell's text is read afresh for every step: the append changes the table.
-  auto text = [&]() -> const std::string& { return Table.Cell(ACol, ARow); };
+  auto text = [&]() -> const std::string& { return table.Cell(ACol, ARow); };
 
   // 1. Input still missing.
   if (text().empty() || (text() == " " && ACol <= norvan::kColDiameter))
@@ -55,7 +57,7 @@ void TForm1::StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRe
   if (text().empty() && ACol > norvan::kColDiameter) FillCell(Canvas, Rect, kRed, ACol, ARow);
   // 3. The last row's end pressure has appeared: the next row is appended. The grid's model
   // learns of it after this paint; the rest of this paint already sees the new row count.
-  if (Table.AppendRow(ACol, ARow, text())) {
+  if (table.AppendRow(ACol, ARow, text())) {
     if (GridRefitDue()) FitGridSize();
     QMetaObject::invokeMethod(StringGrid1->Model(), &norvan::app::GridModel::SyncRowCount,
                               Qt::QueuedConnection);
@@ -98,12 +100,12 @@ void TForm1::DrawLegendSwatch(QPainter& Canvas, int Left, int Top, int Right, in
 }
 
 void TForm1::N4Click() {
-  if (LegendToggle == 0) {
+  if (legendToggle_ == 0) {
     ControlBar1->hide();
     N4->setText(QStringLiteral("Показать Легенду"));
   } else {
     ControlBar1->show();
     N4->setText(QStringLiteral("Убрать Легенду"));
   }
-  if (++LegendToggle == 2) LegendToggle = 0;
+  if (++legendToggle_ == 2) legendToggle_ = 0;
 }

@@ -1,53 +1,59 @@
-// The diameter menus: steel diameters, polyethylene SDR and outer diameters.
+// The diameter menus: steel diameters, polyethylene SDR and outer diameters. Each item stands for
+// the entry of the same place in the core's menu data, which also gave it its caption.
 
 #include <QMenu>
 
 #include "app/Unit1.h"
-#include "calc/pipe_sizes.h"
 
-using norvan::kPolyethyleneOuterDiameters;
-using norvan::kSteelDiameters;
+using norvan::kOuterDiameterItems;
+using norvan::kSdrItems;
+using norvan::kSteelDiameterItems;
 
 // Every diameter is written into the row that is current when the item is picked.
-void TForm1::WriteDiameter(const std::string& text) {
-  Table.SetCell(norvan::kColDiameter, Row(), text);
+void TForm1::WriteSteelDiameter(const norvan::SteelDiameterItem& item) {
+  calculation_.WriteSteelDiameter(Row(), item);
+  RecalcTable();
+}
+
+// The outer-diameter menu opens where the SDR menu was.
+void TForm1::ChooseSdr(const norvan::SdrItem& item) {
+  calculation_.ChooseSdr(item);
+  PopupMenu4->exec(DiameterMenuPos(Row()));
+}
+
+void TForm1::WriteOuterDiameter(const norvan::OuterDiameterItem& item) {
+  calculation_.WriteOuterDiameter(Row(), item);
   RecalcTable();
 }
 
 void TForm1::N251Click() {
-  WriteDiameter(std::string(kSteelDiameters[0]));
+  WriteSteelDiameter(kSteelDiameterItems[0]);
 }
 
 void TForm1::N321Click() {
-  WriteDiameter(std::string(kSteelDiameters[1]));
+  WriteSteelDiameter(kSteelDiameterItems[1]);
 }
 
 void TForm1::N401Click() {
-  WriteDiameter(std::string(kSteelDiameters[2]));
-}
-
-// The outer-diameter menu opens where the SDR menu was.
-void TForm1::ChooseOuterDiameter(long double sdrRatio) {
-  SdrRatio = sdrRatio;
-  PopupMenu4->exec(DiameterMenuPos(Row()));
+  WriteSteelDiameter(kSteelDiameterItems[2]);
 }
 
 void TForm1::SDR91Click() {
-  ChooseOuterDiameter(norvan::kSdr9);
+  ChooseSdr(kSdrItems[0]);
 }
 
 void TForm1::SDR111Click() {
-  ChooseOuterDiameter(norvan::kSdr11);
+  ChooseSdr(kSdrItems[1]);
 }
 
 void TForm1::SDR1761Click() {
-  ChooseOuterDiameter(norvan::kSdr17_6);
+  ChooseSdr(kSdrItems[2]);
 }
 
 void TForm1::N502Click() {
-  WriteDiameter(norvan::PolyethyleneInnerDiameter(kPolyethyleneOuterDiameters[0], SdrRatio));
+  WriteOuterDiameter(kOuterDiameterItems[0]);
 }
 
 void TForm1::N631Click() {
-  WriteDiameter(norvan::PolyethyleneInnerDiameter(kPolyethyleneOuterDiameters[1], SdrRatio));
+  WriteOuterDiameter(kOuterDiameterItems[1]);
 }

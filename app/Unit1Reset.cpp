@@ -16,14 +16,14 @@
 using norvan::app::kSilver;
 
 void TForm1::FormCreate() {
-  InitialHeight = OuterHeight();
-  InitialWidth = OuterWidth();
+  initialHeight_ = OuterHeight();
+  initialWidth_ = OuterWidth();
   ResetCalculation();
 }
 
 void TForm1::ResetCalculation() {
-  Table.WriteHeaders();
-  Table.WriteFirstRow();
+  calculation_.Table().WriteHeaders();
+  calculation_.Table().WriteFirstRow();
   SetComboBox1Prompt();
   FitGridSize();
   SetOuterWidth(StringGrid1->width());
@@ -37,26 +37,26 @@ void TForm1::ResetCalculation() {
   Label5->setEnabled(false);
   // The legend, its menu entry and the flag go back to their starting state together, so the
   // entry's next use always does what its caption says.
-  LegendToggle = 0;
+  legendToggle_ = 0;
   ControlBar1->show();
   N4->setText(QStringLiteral("Убрать легенду"));
   SetControlColor(Edit1, kSilver);
   SetControlColor(ComboBox1, kSilver);
-  Table.SetCell(norvan::kColStartPressure, 1, "");
-  SetOuterHeight(InitialHeight);
-  SetOuterWidth(InitialWidth);
+  calculation_.Table().SetCell(norvan::kColStartPressure, 1, "");
+  SetOuterHeight(initialHeight_);
+  SetOuterWidth(initialWidth_);
   ClearTable();
 }
 
 void TForm1::ClearTable() {
-  Table.ClearCells();
-  Table.WriteFirstRow();
+  calculation_.Table().ClearCells();
+  calculation_.Table().WriteFirstRow();
   SetComboBox1Prompt();
   SetOuterWidth(StringGrid1->width());
   Edit1->setEnabled(false);
   // The rows are empty by now: the passes this runs cannot fail.
   SetEdit1Text(QString());
-  Table.SetRowCount(2);
+  calculation_.Table().SetRowCount(2);
   GridRowCountChanged();
   FitGridSize();
 }
@@ -73,9 +73,11 @@ void TForm1::EmptyEdit1ForReset() {
 }
 
 void TForm1::NameCalculation() {
-  CalcName = norvan::app::InputBox(QStringLiteral("Имя (Номер) нового расчета"),
-                                   QStringLiteral("Введите название расчета"), QString(), this);
-  if (!CalcName.isEmpty()) {
+  const QString name = norvan::app::InputBox(QStringLiteral("Имя (Номер) нового расчета"),
+                                             QStringLiteral("Введите название расчета"), QString(),
+                                             this);
+  calculation_.SetCalcName(name.toStdString());
+  if (!name.isEmpty()) {
     OpenCalculation();
   } else {
     StringGrid1->setEnabled(false);
@@ -86,12 +88,13 @@ void TForm1::NameCalculation() {
 void TForm1::OpenCalculation() {
   StringGrid1->setEnabled(true);
   ComboBox1->setEnabled(true);
-  StatusBar2Panels[1]->setText(CalcName);
+  const QString name = QString::fromStdString(calculation_.CalcName());
+  StatusBar2Panels[1]->setText(name);
   StringGrid1->show();
   Label1->setEnabled(true);
   Label4->setEnabled(true);
   Label5->setEnabled(true);
-  Label1->setText(QStringLiteral("Гидравлический расчет - №") + CalcName);
+  Label1->setText(QStringLiteral("Гидравлический расчет - №") + name);
   Label1->show();
   Label4->show();
   Label5->show();
@@ -101,7 +104,7 @@ void TForm1::OpenCalculation() {
 }
 
 void TForm1::N3Click() {
-  if (!CalcName.isEmpty()) {
+  if (!calculation_.CalcName().empty()) {
     const bool discard = norvan::app::MessageDlgYes(
         QStringLiteral("Вы уверены, что хотите начать новый расчет? (данные предыдущего "
                        "расчета, не будут сохранены)"),
@@ -113,7 +116,7 @@ void TForm1::N3Click() {
     }
   }
   // At the first use, and when the name asked for above was left empty: a second prompt.
-  if (CalcName.isEmpty()) {
+  if (calculation_.CalcName().empty()) {
     ClearTable();
     NameCalculation();
   }

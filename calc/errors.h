@@ -42,4 +42,15 @@ class InvalidOperationError : public CalcError {
   InvalidOperationError() : CalcError("Invalid floating point operation") {}
 };
 
+// A calculation error as it leaves a recalculation pass: the same message, and the section row
+// at which the pass stopped.
+class SectionError : public CalcError {
+ public:
+  SectionError(int row, const CalcError& cause) : CalcError(cause.what()), row_(row) {}
+  int Row() const { return row_; }
+
+ private:
+  int row_;
+};
+
 }  // namespace norvan

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "calc/categories.h"
 #include "calc/errors.h"
+#include "calc/materials.h"
 #include "calc/number.h"
 
 namespace norvan {
@@ -16,10 +18,6 @@ constexpr long double kKinematicViscosity = 1.4L;            // x 10^-6 m2/s
 constexpr long double kHighMediumDropFactor = 0.000139557L;  // 1.2687e-4 x 1.1
 constexpr long double kLowDropFactor = 688.71L;              // 626.1 x 1.1
 constexpr double kGasDensity = 0.78;                         // rho0, kg/m3
-
-constexpr double kPolyethyleneRoughness = 0.0007;
-constexpr double kSteelRoughness = 0.01;
-constexpr double kUsedSteelRoughness = 0.1;
 
 // Division as the floating-point unit reports it: x/0 is a division by zero, 0/0 invalid.
 long double Divide(long double a, long double b) {
@@ -52,10 +50,8 @@ long double PressureDropTerm(long double k, double q, double lambda, double leng
 }  // namespace
 
 double Roughness(std::string_view material) {
-  if (material == "полиэтилен") return kPolyethyleneRoughness;
-  if (material == "сталь") return kSteelRoughness;
-  if (material == "б/у сталь") return kUsedSteelRoughness;
-  return 0.0;
+  const Material* found = FindMaterial(material);
+  return found != nullptr ? found->roughness : 0.0;
 }
 
 double FrictionFactor(double re, double roughness, double diameterCm) {
@@ -88,7 +84,7 @@ std::string CalcEndPressure(const SectionInputs& in, long double categoryCode) {
   const double lambda = FrictionFactor(re, n, d);
 
   double end = 0;
-  if (categoryCode == 3) {
+  if (categoryCode == kCategoryLow) {
     // Low pressure, Pa: the drop is taken off the start pressure directly.
     const double drop = StoreDouble(PressureDropTerm(kLowDropFactor, q, lambda, length, d));
     end = StoreDouble((static_cast<long double>(startAbs) - drop) - kPressureOffset);

@@ -18,7 +18,7 @@ struct SectionInputs {
 };
 
 // The end pressure of one section as the text written into its column 8: two decimals ("0,59"),
-// or kNoPressure. categoryCode 3 selects the low-pressure formula, any other value the high- and
+// or kNoPressure. categoryCode kCategoryLow (3) selects the low-pressure formula, any other value the high- and
 // medium-pressure one. Pure: reads nothing else and writes nothing. Throws ConversionError,
 // DivisionByZeroError, OverflowError or InvalidOperationError, always before any result exists.
 std::string CalcEndPressure(const SectionInputs& in, long double categoryCode);

@@ -49,20 +49,18 @@ int Run(const Options& options) {
 
   const FileHandle file = OpenInput(options.inputPath);
   LineReader reader(file ? file.get() : stdin);
-  SectionTable table;
-  PrepareTable(table, category);
-  ReadNetwork(reader, table);
+  Calculation calculation;
+  calculation.ChooseCategory(category);
+  ReadNetwork(reader, calculation.Table());
 
   try {
-    RunNetwork(table, category, tieIn);
-  } catch (const CalcError& error) {
-    const int section = FailedSection(table, category, error.what());
-    if (section == 0) return Complain(kExitCalculationFailed, error.what());
+    RunNetwork(calculation, tieIn);
+  } catch (const SectionError& error) {
     return Complain(kExitCalculationFailed,
-                    "section " + std::to_string(section) + ": " + error.what());
+                    "section " + std::to_string(error.Row()) + ": " + error.what());
   }
 
-  if (!WriteTable(table, stdout)) {
+  if (!WriteTable(calculation.Table(), stdout)) {
     return Complain(kExitCalculationFailed,
                     std::string("cannot write the output: ") + std::strerror(errno));
   }

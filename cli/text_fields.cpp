@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "calc/materials.h"
+
 namespace norvan::cli {
 namespace {
 
@@ -12,8 +14,6 @@ bool IsBlank(char c) {
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
-
-constexpr std::array<std::string_view, 3> kMaterials = {"полиэтилен", "сталь", "б/у сталь"};
 
 }  // namespace
 
@@ -43,7 +43,7 @@ std::optional<std::string> NumberCellText(std::string_view text) {
 }
 
 bool IsMaterialText(std::string_view text) {
-  return text.empty() || std::find(kMaterials.begin(), kMaterials.end(), text) != kMaterials.end();
+  return text.empty() || FindMaterial(text) != nullptr;
 }
 
 }  // namespace norvan::cli

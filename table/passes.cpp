@@ -120,15 +120,24 @@ bool ReadsAsZero(std::string_view text) {
   }
 }
 
-SectionInputs InputsOf(const SectionTable& table, int row) {
+// The end pressure text of a complete row; an error names the row.
+std::string EndPressureOf(const SectionTable& table, int row, long double categoryCode) {
+  try {
+    return CalcEndPressure(SectionInputsOf(table, row), categoryCode);
+  } catch (const CalcError& error) {
+    throw SectionError(row, error);
+  }
+}
+
+}  // namespace
+
+SectionInputs SectionInputsOf(const SectionTable& table, int row) {
   return SectionInputs{.flow = table.Cell(kColFlow, row),
                        .length = table.Cell(kColLength, row),
                        .material = table.Cell(kColMaterial, row),
                        .diameter = table.Cell(kColDiameter, row),
                        .startPressure = table.Cell(kColStartPressure, row)};
 }
-
-}  // namespace
 
 bool IsFilledText(std::string_view text) {
   return !text.empty() && text != "0" && text != " ";
@@ -141,7 +150,7 @@ bool IsRowComplete(const SectionTable& table, int row) {
   return !ReadsAsZero(table.Cell(kColFlow, row)) && !ReadsAsZero(table.Cell(kColDiameter, row));
 }
 
-void RecalcTable(SectionTable& table, long double categoryCode) {
+void RunRecalculationPass(SectionTable& table, long double categoryCode) {
   const int n = table.RowCount() - 1;
   if (n <= 0) return;
   std::optional<CarryingPlan> plan;  // made at the first carrying pass
@@ -150,7 +159,7 @@ void RecalcTable(SectionTable& table, long double categoryCode) {
     if (IsRowComplete(table, row)) {
       if (plan) plan->PrefetchReceivers(table, row);
       // The calculation throws before anything is written: the table stays as it was.
-      std::string endPressure = CalcEndPressure(InputsOf(table, row), categoryCode);
+      std::string endPressure = EndPressureOf(table, row, categoryCode);
       table.SetCell(kColEndPressure, row, std::move(endPressure));
       // The new end pressure must reach the rows below before the pass comes to them.
       if (!plan) {
@@ -169,7 +178,7 @@ void RecalcTable(SectionTable& table, long double categoryCode) {
   }
 }
 
-void PropagatePressures(SectionTable& table) {
+void RunCarryingPass(SectionTable& table) {
   for (int a = 1; a < table.RowCount(); ++a) Receive(table, a, GiverOf(table, a));
 }
 

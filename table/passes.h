@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/section.h"
 #include "table/section_table.h"
 
 namespace norvan {
@@ -13,16 +14,19 @@ bool IsFilledText(std::string_view text);
 // that cannot be read still counts as filled, so the calculation reports it.
 bool IsRowComplete(const SectionTable& table, int row);
 
-// The recalculation pass: every complete row, top first, gets its end pressure from the section
-// calculation, followed by a carrying pass; every incomplete row has its end pressure emptied.
-// An error from the section calculation ends the pass at that row, with everything written before
-// it kept. O(N) per pass; the texts it leaves are those of running a full carrying pass after
-// every computed row.
-void RecalcTable(SectionTable& table, long double categoryCode);
+// The cell texts of a row that the section calculation reads (views into the table).
+SectionInputs SectionInputsOf(const SectionTable& table, int row);
 
-// The carrying pass: the end pressure of a section becomes the start pressure of the sections
+// The recalculation pass (RecalcTable): every complete row, top first, gets its end pressure from
+// the section calculation, followed by a carrying pass; every incomplete row has its end pressure
+// emptied. An error from the section calculation ends the pass at that row, with everything
+// written before it kept; it leaves as a SectionError naming the row. O(N) per pass; the texts it
+// leaves are those of running a full carrying pass after every computed row.
+void RunRecalculationPass(SectionTable& table, long double categoryCode);
+
+// The carrying pass (PropagatePressures): the end pressure of a section becomes the start pressure of the sections
 // that start at its end node (the latest such section up to the receiver winning), and the
 // tie-in pressure of row 1 the start pressure of every section that starts where row 1 starts.
-void PropagatePressures(SectionTable& table);
+void RunCarryingPass(SectionTable& table);
 
 }  // namespace norvan

@@ -23,7 +23,7 @@ namespace {
 // paint appends after the last. The grid keeps the height it gets when the second row is appended
 // in a window of the laid-out height; the other rows are reached with the scroll bar.
 void FillNetwork(TForm1& form, int sections) {
-  norvan::SectionTable& table = form.Table;
+  norvan::SectionTable& table = form.Document().Table();
   table.WriteHeaders();
   table.ClearTable();
   table.SetRowCount(3);
@@ -43,7 +43,7 @@ void FillNetwork(TForm1& form, int sections) {
     table.SetCell(norvan::kColMaterial, row, materials[row % 3]);
     table.SetCell(norvan::kColDiameter, row, diameters[row % 3]);
   }
-  form.CategoryCode = norvan::kCategoryLow;
+  form.Document().ChooseCategory(*norvan::CategoryOfCode(norvan::kCategoryLow));
   form.RecalcTable();
   table.AppendRow(norvan::kColEndPressure, sections, table.Cell(norvan::kColEndPressure, sections));
   form.GridRowCountChanged();
@@ -97,7 +97,7 @@ void BM_KeyInFlowCell(benchmark::State& state) {
     form.StringGrid1->repaint();
     digit = !digit;
   }
-  if (form.Table.Cell(norvan::kColEndPressure, 1).empty())
+  if (form.Document().Table().Cell(norvan::kColEndPressure, 1).empty())
     state.SkipWithError("the first row lost its end pressure");
 }
 

@@ -43,11 +43,11 @@ void BM_ReadComputeWrite(benchmark::State& state) {
   for (auto _ : state) {
     std::FILE* in = fmemopen(text.data(), text.size(), "r");
     LineReader reader(in);
-    SectionTable table;
-    PrepareTable(table, low);
-    ReadNetwork(reader, table);
-    RunNetwork(table, low, "3000");
-    benchmark::DoNotOptimize(WriteTable(table, sink));
+    Calculation calculation;
+    calculation.ChooseCategory(low);
+    ReadNetwork(reader, calculation.Table());
+    RunNetwork(calculation, "3000");
+    benchmark::DoNotOptimize(WriteTable(calculation.Table(), sink));
     std::fclose(in);
   }
   std::fclose(sink);

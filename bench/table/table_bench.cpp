@@ -64,7 +64,7 @@ Network TreeNetwork(int sections, unsigned seed) {
     table.SetCell(kColDiameter, row, pick(material == "полиэтилен" ? kPolyethylene : kSteel));
   }
   // One pass carries every start pressure down; the benchmarks time the passes that follow.
-  RecalcTable(table, network.category);
+  RunRecalculationPass(table, network.category);
   return network;
 }
 
@@ -84,7 +84,7 @@ void BM_RecalcTableFast(benchmark::State& state) {
   const int sections = static_cast<int>(state.range(0));
   Network network = TreeNetwork(sections, static_cast<unsigned>(state.range(1)));
   for (auto _ : state) {
-    RecalcTable(network.table, network.category);
+    RunRecalculationPass(network.table, network.category);
     benchmark::DoNotOptimize(network.table.Cell(kColEndPressure, sections));
   }
   SetCounters(state, network.table);

@@ -234,7 +234,7 @@ inline void TypeText(QWidget* target, const QString& text) {
 // Shows the window and waits until it can be painted.
 // The text of the core's cell (col, row) of the window's table.
 inline QString Cell(const TForm1& form, int col, int row) {
-  return QString::fromStdString(form.Table.Cell(col, row));
+  return QString::fromStdString(form.Document().Table().Cell(col, row));
 }
 
 // Picks a category from the selector's list, as the user does.

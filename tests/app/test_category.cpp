@@ -37,7 +37,7 @@ const QString kRejected = QStringLiteral(
     "справку в нижней части панели)");
 
 void SetCell(TForm1& form, int col, int row, const QString& text) {
-  form.Table.SetCell(col, row, text.toStdString());
+  form.Document().Table().SetCell(col, row, text.toStdString());
 }
 
 // Shows the window and opens a calculation through "Новый расчет", as the user does.
@@ -114,7 +114,7 @@ class CategoryTest : public QObject {
     QVERIFY(Cell(form, norvan::kColStartPressure, 0).startsWith(QLatin1Char('P')));
     QCOMPARE(form.Label5->text(), "Давление газа в точке врезки, " + unit);
     QCOMPARE(form.StatusBar1Panels[0]->text(), hint);
-    QCOMPARE(form.CategoryCode, code);
+    QCOMPARE(form.Document().CategoryCode(), code);
     QVERIFY(form.Edit1->isEnabled());
     QCOMPARE(TForm1::ControlColor(form.ComboBox1), kCream);
     QVERIFY(RecalculatedSincePlanted(form));
@@ -137,7 +137,7 @@ class CategoryTest : public QObject {
     QVERIFY(highResult != QStringLiteral("нет давления"));
 
     PickCategory(form, kLow);
-    QCOMPARE(form.CategoryCode, 3.0L);
+    QCOMPARE(form.Document().CategoryCode(), 3.0L);
     QCOMPARE(Cell(form, norvan::kColStartPressure, 0), QStringLiteral("Pн, Па"));
     QCOMPARE(Cell(form, norvan::kColEndPressure, 0), QStringLiteral("Pк, Па"));
     QCOMPARE(form.Label5->text(), QStringLiteral("Давление газа в точке врезки, Па"));
@@ -152,7 +152,7 @@ class CategoryTest : public QObject {
   void onlyTheBoxCarriesTheTieInPressure() {
     TForm1 form;
     QVERIFY(OpenCalculation(form));
-    form.Table.SetRowCount(3);
+    form.Document().Table().SetRowCount(3);
     SetCell(form, norvan::kColNumber, 2, QStringLiteral("2"));
     SetCell(form, norvan::kColStartNode, 2, QStringLiteral("1"));
     SetCell(form, norvan::kColEndNode, 2, QStringLiteral("3"));
@@ -183,7 +183,7 @@ class CategoryTest : public QObject {
     QCOMPARE(form.ComboBox1->currentText(), item.left(3) + "Ж" + item.mid(3));
     QCOMPARE(field->cursorPosition(), 4);
     QVERIFY(RecalculatedSincePlanted(form));
-    QCOMPARE(form.CategoryCode, 1.0L);
+    QCOMPARE(form.Document().CategoryCode(), 1.0L);
     QCOMPARE(Cell(form, norvan::kColStartPressure, 0), QStringLiteral("Pн, МПа"));
     QVERIFY(form.StatusBar1Panels[0]->text().startsWith(
         QStringLiteral("Давление газа в газопроводе выс. давления")));
@@ -206,7 +206,7 @@ class CategoryTest : public QObject {
     QCOMPARE(form.ComboBox1->currentIndex(), -1);
     QCOMPARE(form.ComboBox1->currentText(), form.ComboBox1->itemText(kLow));
     QCOMPARE(form.ComboBox1->count(), 3);
-    QCOMPARE(form.CategoryCode, 1.0L);
+    QCOMPARE(form.Document().CategoryCode(), 1.0L);
   }
 
   // A text or an item set from code runs no handler; the arrow keys pick as the list does.
@@ -217,14 +217,14 @@ class CategoryTest : public QObject {
     form.ComboBox1->setEditText(QStringLiteral("abc"));
     form.ComboBox1->setCurrentIndex(kLow);
     QVERIFY(!RecalculatedSincePlanted(form));
-    QCOMPARE(form.CategoryCode, 0.0L);
+    QCOMPARE(form.Document().CategoryCode(), 0.0L);
 
     form.SetComboBox1Prompt();
     QCOMPARE(form.ComboBox1->currentIndex(), -1);
     QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Выбирете категорию"));
     QTest::keyClick(form.ComboBox1, Qt::Key_Down);
     QCOMPARE(form.ComboBox1->currentIndex(), kHigh);
-    QCOMPARE(form.CategoryCode, 1.0L);
+    QCOMPARE(form.Document().CategoryCode(), 1.0L);
     QVERIFY(RecalculatedSincePlanted(form));
   }
 

@@ -57,7 +57,7 @@ struct EditingWindow {
 
   void SetRows(const std::vector<RowTexts>& rows) {
     if (rows.empty()) return;
-    SectionTable& table = form.Table;
+    SectionTable& table = form.Document().Table();
     table.SetRowCount(static_cast<int>(rows.size()) + 1);
     int row = 1;
     for (const RowTexts& texts : rows) {
@@ -73,10 +73,11 @@ struct EditingWindow {
   // Chooses the category as the selector's item index (the pressure hints follow it) and its code.
   void SetCategory(int index) {
     form.ComboBox1->setCurrentIndex(index);
-    form.CategoryCode = index < 0 ? 0 : index + 1;
+    if (const norvan::Category* category = norvan::CategoryOfItem(index))
+      form.Document().ChooseCategory(*category);
   }
 
-  QString Cell(int col, int row) const { return QString::fromStdString(form.Table.Cell(col, row)); }
+  QString Cell(int col, int row) const { return QString::fromStdString(form.Document().Table().Cell(col, row)); }
   QString Hint() const { return form.StatusBar1Panels[0]->text(); }
 
   QWidget* Viewport() const { return form.StringGrid1->viewport(); }

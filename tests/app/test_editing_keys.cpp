@@ -97,7 +97,7 @@ class EditingKeysTest : public QObject {
     EditingWindow window({{"1", "2"}, {"1", "3"}});
     norvan::testing::PopupScript menus;
     window.Click(col, 2);
-    window.form.Table.SetCell(col, 2, before.toStdString());
+    window.form.Document().Table().SetCell(col, 2, before.toStdString());
     if (open) OpenEditor(window);
     QCOMPARE(window.Editor() != nullptr, open);
 
@@ -130,7 +130,7 @@ class EditingKeysTest : public QObject {
     norvan::testing::PopupScript menus;  // Tab from the material opens the diameter menu
     window.Click(col, 1);
     if (open) OpenEditor(window);
-    window.form.Table.SetCell(kColEndPressure, 1, "stale");
+    window.form.Document().Table().SetCell(kColEndPressure, 1, "stale");
     window.Key(KeyOf(key.at(0)), key);
     QCOMPARE(window.Cell(kColEndPressure, 1), QString());
   }
@@ -159,10 +159,10 @@ class EditingKeysTest : public QObject {
     window.SetCategory(2);
     window.Click(kColFlow, 2);
     if (open) OpenEditor(window);
-    window.form.Table.SetCell(kColFlow, 2, kOverflowingFlow);
+    window.form.Document().Table().SetCell(kColFlow, 2, kOverflowingFlow);
     if (open) window.Editor()->setText(QString::fromStdString(kOverflowingFlow));
-    window.form.Table.SetCell(kColEndPressure, 1, "stale");
-    window.form.Table.SetCell(kColEndPressure, 3, "old");
+    window.form.Document().Table().SetCell(kColEndPressure, 1, "stale");
+    window.form.Document().Table().SetCell(kColEndPressure, 3, "old");
 
     DialogScript boxes;
     window.Key(KeyOf(key.at(0)), key);
@@ -248,11 +248,11 @@ class EditingKeysTest : public QObject {
     QCOMPARE(window.Cell(kColLength, 1), open ? QStringLiteral("125") : QStringLiteral("12"));
     QCOMPARE(window.Cell(kColMaterial, 1), QStringLiteral("полиэтилен"));
     QCOMPARE(window.Cell(kColDiameter, 1), QString());
-    QCOMPARE(window.form.MaterialClicks, 1);
+    QCOMPARE(window.form.Document().MaterialClicks(), 1);
     // Shift+Tab back into the length column: a selection again, typing is on there.
     window.Key(Qt::Key_Backtab, QStringLiteral("\t"), Qt::ShiftModifier);
     QCOMPARE(window.form.Col(), kColLength);
-    QVERIFY(window.form.GridEditing);
+    QVERIFY(window.form.GridEditing());
   }
 
   // Up and Down leave the editor for the next row; Esc leaves it open, as any swallowed key.

@@ -43,7 +43,7 @@ void RunScript(EditingWindow& window, const QString& script) {
     }
     if (kind == QLatin1Char('b')) {
       const QRect last =
-          norvan::testing::CellRect(window.form, kColMaterial, window.form.Table.RowCount() - 1);
+          norvan::testing::CellRect(window.form, kColMaterial, window.form.Document().Table().RowCount() - 1);
       QTest::mouseClick(window.Viewport(), Qt::LeftButton, Qt::NoModifier,
                         last.center() + QPoint(0, 25));
     }
@@ -110,7 +110,7 @@ class EditingSelectionTest : public QObject {
     RunScript(window, script);
     QCOMPARE(window.Cell(kColMaterial, 1), material1);
     QCOMPARE(window.Cell(kColMaterial, 2), material2);
-    QCOMPARE(window.form.MaterialClicks, clicks);
+    QCOMPARE(window.form.Document().MaterialClicks(), clicks);
   }
 
   // Every step of the material empties the row's diameter, and that row's only; selecting
@@ -186,7 +186,7 @@ class EditingSelectionTest : public QObject {
       window.form.StatusBar1Panels[0]->setText(QStringLiteral("before"));
       window.Click(col, 1);
       QCOMPARE(window.Hint(), hint);
-      QCOMPARE(window.form.GridEditing, typing);
+      QCOMPARE(window.form.GridEditing(), typing);
       // A digit typed there opens the editor only where typing is on.
       window.Type(QStringLiteral("7"));
       QCOMPARE(window.Editor() != nullptr, typing);

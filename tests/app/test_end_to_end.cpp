@@ -59,7 +59,7 @@ struct User {
   PopupScript menus;
   DialogScript dialogs;
 
-  QString Cell(int col, int row) const { return QString::fromStdString(form.Table.Cell(col, row)); }
+  QString Cell(int col, int row) const { return QString::fromStdString(form.Document().Table().Cell(col, row)); }
 
   void Click(int col, int row) {
     QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -111,7 +111,7 @@ class EndToEndTest : public QObject {
     QTest::mouseClick(form.MainMenu1, Qt::LeftButton, Qt::NoModifier,
                       form.MainMenu1->actionGeometry(form.N1->menuAction()).center());
     QTRY_VERIFY(form.StringGrid1->isVisible());
-    QCOMPARE(form.CalcName, QStringLiteral("Сеть 7"));
+    QCOMPARE(QString::fromStdString(form.Document().CalcName()), QStringLiteral("Сеть 7"));
 
     // The category from the selector's list.
     QComboBox* selector = form.ComboBox1;
@@ -125,7 +125,7 @@ class EndToEndTest : public QObject {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, low.center());
     QTRY_VERIFY(!list->isVisible());
     QCOMPARE(selector->currentIndex(), 2);
-    QCOMPARE(form.CategoryCode, 3.0L);
+    QCOMPARE(form.Document().CategoryCode(), 3.0L);
 
     // The tie-in pressure. A "0" in the box goes with Backspace (the box then selects its "0"
     // again, to be typed over).
@@ -154,7 +154,7 @@ class EndToEndTest : public QObject {
     };
     int row = 1;
     for (const Section& section : sections) {
-      QCOMPARE(form.Table.RowCount(), row + 1);  // this row is the last, appended when due
+      QCOMPARE(form.Document().Table().RowCount(), row + 1);  // this row is the last, appended when due
       QCOMPARE(user.Cell(kColNumber, row), QString::number(row));
       QCOMPARE(user.Cell(kColEndNode, row), QString::number(row + 1));
       if (row > 1) user.Pick(kColStartNode, row, {QString::fromUtf8(section.startNode)});
@@ -170,9 +170,9 @@ class EndToEndTest : public QObject {
       QCOMPARE(user.Cell(kColStartPressure, row), QString::fromUtf8(section.startPressure));
       QCOMPARE(user.Cell(kColEndPressure, row), QString::fromUtf8(section.endPressure));
       // The next row comes when the computed row is painted, one row and no more.
-      QTRY_COMPARE(form.Table.RowCount(), row + 2);
+      QTRY_COMPARE(form.Document().Table().RowCount(), row + 2);
       QTest::qWait(50);
-      QCOMPARE(form.Table.RowCount(), row + 2);
+      QCOMPARE(form.Document().Table().RowCount(), row + 2);
       ++row;
     }
 
@@ -183,7 +183,7 @@ class EndToEndTest : public QObject {
       QCOMPARE(user.Cell(kColStartPressure, row), QString::fromUtf8(section.startPressure));
       ++row;
     }
-    QCOMPARE(form.Table.NodeCounter(), 8);
+    QCOMPARE(form.Document().Table().NodeCounter(), 8);
     QCOMPARE(user.dialogs.Count(), 1);  // the name; no error on the way
 
     // The appended row 7 waits for its input: silver inputs, the end node it got, red pressures.

@@ -220,22 +220,22 @@ class LayoutTest : public QObject {
     QVERIFY(ShowForm(form));
     const QSize frame = form.frameGeometry().size() - form.size();
     QVERIFY2(!frame.isEmpty(), "the platform reports no frame: nothing to check");
-    QCOMPARE(form.InitialWidth, 706 + frame.width());
-    QCOMPARE(form.InitialHeight, 350 + form.MainMenu1->height() + frame.height());
-    QCOMPARE(form.OuterHeight(), form.InitialHeight);
+    QCOMPARE(form.InitialWidth(), 706 + frame.width());
+    QCOMPARE(form.InitialHeight(), 350 + form.MainMenu1->height() + frame.height());
+    QCOMPARE(form.OuterHeight(), form.InitialHeight());
     QCOMPARE(form.OuterWidth(), 670);
     QCOMPARE(form.width(), 670 - frame.width());
     QCOMPARE(form.centralWidget()->height(), 350);
-    form.SetOuterWidth(form.InitialWidth);  // FormResize puts the grid's width back
+    form.SetOuterWidth(form.InitialWidth());  // FormResize puts the grid's width back
     QCOMPARE(form.OuterWidth(), 670);
   }
 
   // FormCreate: the outer size taken, then the state without a calculation.
   void startState() {
     TForm1 form;
-    QCOMPARE(form.InitialWidth, 706);
-    QCOMPARE(form.InitialHeight, 350 + form.MainMenu1->height());
-    QCOMPARE(form.OuterHeight(), form.InitialHeight);
+    QCOMPARE(form.InitialWidth(), 706);
+    QCOMPARE(form.InitialHeight(), 350 + form.MainMenu1->height());
+    QCOMPARE(form.OuterHeight(), form.InitialHeight());
     QCOMPARE(form.OuterWidth(), 670);  // the reset ends with the window as wide as the grid
     QCOMPARE(form.StringGrid1->size(), QSize(670, 57));
 
@@ -259,18 +259,18 @@ class LayoutTest : public QObject {
     QVERIFY(!form.ControlBar1->isHidden());
     QCOMPARE(form.N4->text(), QStringLiteral("Убрать легенду"));
 
-    QCOMPARE(form.CalcName, QString());
-    QCOMPARE(form.LegendToggle, 0);
-    QCOMPARE(form.MaterialClicks, 0);
-    QCOMPARE(form.CategoryCode, 0.0L);
-    QCOMPARE(form.Table.RowCount(), 2);
-    QCOMPARE(form.Table.NodeCounter(), 2);
+    QCOMPARE(QString::fromStdString(form.Document().CalcName()), QString());
+    QCOMPARE(form.LegendToggle(), 0);
+    QCOMPARE(form.Document().MaterialClicks(), 0);
+    QCOMPARE(form.Document().CategoryCode(), 0.0L);
+    QCOMPARE(form.Document().Table().RowCount(), 2);
+    QCOMPARE(form.Document().Table().NodeCounter(), 2);
     const char* headers[] = {"№",         "№ н.уч.", "№ к.уч.", "Q,м3/ч", "L,м",
                              "Мат.трубы", "Dy,мм",   "Pн,Па",   "Pк,Па"};
     const char* firstRow[] = {"1", "1", "2", "", "", "", "", "", ""};
     for (int col = 0; col < norvan::kColCount; ++col) {
-      QCOMPARE(QString::fromStdString(form.Table.Cell(col, 0)), QString::fromUtf8(headers[col]));
-      QCOMPARE(QString::fromStdString(form.Table.Cell(col, 1)), QString::fromUtf8(firstRow[col]));
+      QCOMPARE(QString::fromStdString(form.Document().Table().Cell(col, 0)), QString::fromUtf8(headers[col]));
+      QCOMPARE(QString::fromStdString(form.Document().Table().Cell(col, 1)), QString::fromUtf8(firstRow[col]));
     }
   }
 };

@@ -23,14 +23,14 @@ class ModelTest : public QObject {
     QVERIFY(ShowForm(form));
 
     // Table (col, row) is model (row - 1, col - 1); row 0 and column 0 are the headers.
-    form.Table.SetCell(norvan::kColFlow, 1, "12");
+    form.Document().Table().SetCell(norvan::kColFlow, 1, "12");
     QCOMPARE(model->data(model->index(0, 2)).toString(), QStringLiteral("12"));
     QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Q,м3/ч"));
     QCOMPARE(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
 
     // Rows appended while painting reach the model after the paint, one at a time.
     for (int row = 1; row <= 4; ++row) {
-      form.Table.SetCell(norvan::kColEndPressure, row, "2900,00");
+      form.Document().Table().SetCell(norvan::kColEndPressure, row, "2900,00");
       form.FitGridSize();
       RenderGrid(form);
       QCOMPARE(model->rowCount(), row + 1);
@@ -41,16 +41,16 @@ class ModelTest : public QObject {
     // The clearing tells the model at once.
     form.ClearTable();
     QCOMPARE(model->rowCount(), 1);
-    QCOMPARE(form.Table.RowCount(), 2);
+    QCOMPARE(form.Document().Table().RowCount(), 2);
   }
 
   void safeForAnyIndex() {
     TForm1 form;
     QAbstractItemModel* model = form.StringGrid1->model();
-    form.Table.SetRowCount(12);
+    form.Document().Table().SetRowCount(12);
     form.GridRowCountChanged();
     QCOMPARE(model->rowCount(), 11);
-    form.Table.SetRowCount(2);  // the model is not told: it must still answer safely
+    form.Document().Table().SetRowCount(2);  // the model is not told: it must still answer safely
     QCOMPARE(model->data(model->index(8, 3)), QVariant(QString()));
     QCOMPARE(model->headerData(8, Qt::Vertical), QVariant(QString()));
     QCOMPARE(model->data(QModelIndex()), QVariant());
@@ -65,7 +65,7 @@ class ModelTest : public QObject {
     TForm1 form;
     QAbstractItemModel* model = form.StringGrid1->model();
     QVERIFY(model->setData(model->index(0, 3), QStringLiteral("150")));
-    QCOMPARE(form.Table.Cell(norvan::kColLength, 1), std::string("150"));
+    QCOMPARE(form.Document().Table().Cell(norvan::kColLength, 1), std::string("150"));
     QVERIFY(!model->setData(model->index(0, 3), QStringLiteral("1"), Qt::DisplayRole + 100));
   }
 };

@@ -27,10 +27,10 @@ struct ShownGrid {
     form.StringGrid1->setEnabled(true);
   }
   bool Show() { return ShowForm(form); }
-  void Set(int col, int row, const char* text) { form.Table.SetCell(col, row, text); }
+  void Set(int col, int row, const char* text) { form.Document().Table().SetCell(col, row, text); }
   // A section row with every cell filled and an end pressure.
   void FillRow(int row, const char* endPressure) {
-    if (form.Table.RowCount() <= row) form.Table.SetRowCount(row + 1);
+    if (form.Document().Table().RowCount() <= row) form.Document().Table().SetRowCount(row + 1);
     const char* cells[] = {"", "1", "", "2", "100", "сталь", "25", "3000", endPressure};
     for (int col = 0; col < norvan::kColCount; ++col)
       if (*cells[col] != '\0') Set(col, row, cells[col]);
@@ -159,7 +159,7 @@ class PaintTest : public QObject {
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (int row = 1; row < rows; ++row) grid.FillRow(row, "2900,00");
     grid.FillRow(rows, lastEndPressure.toUtf8().constData());
-    grid.form.Table.SetNodeCounter(rows + 1);
+    grid.form.Document().Table().SetNodeCounter(rows + 1);
     grid.form.GridRowCountChanged();
     grid.form.FitGridSize();
     QVERIFY(grid.Show());
@@ -168,8 +168,8 @@ class PaintTest : public QObject {
     RenderGrid(grid.form);  // the appended row is painted too: it appends nothing
     RenderGrid(grid.form);
     const int rowCount = rows + 1 + appended;
-    QCOMPARE(grid.form.Table.RowCount(), rowCount);
-    QCOMPARE(grid.form.Table.NodeCounter(), rowCount);
+    QCOMPARE(grid.form.Document().Table().RowCount(), rowCount);
+    QCOMPARE(grid.form.Document().Table().NodeCounter(), rowCount);
     QCOMPARE(grid.form.StringGrid1->model()->rowCount(), rowCount - 1);
     if (appended == 0) return;
     const int added = rowCount - 1;
@@ -177,7 +177,7 @@ class PaintTest : public QObject {
       const std::string expected = col == norvan::kColNumber    ? std::to_string(added)
                                    : col == norvan::kColEndNode ? std::to_string(added + 1)
                                                                 : std::string();
-      QCOMPARE(grid.form.Table.Cell(col, added), expected);
+      QCOMPARE(grid.form.Document().Table().Cell(col, added), expected);
     }
     // The new row shows its state: silver inputs, red pressures.
     grid.form.SetCurrentCell(1, 1);
@@ -192,13 +192,13 @@ class PaintTest : public QObject {
     ShownGrid grid;
     grid.FillRow(1, "2900,00");
     grid.FillRow(2, "");
-    grid.form.Table.SetNodeCounter(3);
+    grid.form.Document().Table().SetNodeCounter(3);
     grid.form.GridRowCountChanged();
     grid.form.FitGridSize();
     QVERIFY(grid.Show());
     RenderGrid(grid.form);
     RenderGrid(grid.form);
-    QCOMPARE(grid.form.Table.RowCount(), 3);
+    QCOMPARE(grid.form.Document().Table().RowCount(), 3);
   }
 
   // The last row's end pressure scrolled out of view appends nothing until it is painted.
@@ -206,23 +206,23 @@ class PaintTest : public QObject {
     ShownGrid grid;
     QVERIFY(grid.Show());  // the grid has room for one section row
     for (int row = 1; row <= 12; ++row) grid.FillRow(row, "2900,00");
-    grid.form.Table.SetNodeCounter(13);
+    grid.form.Document().Table().SetNodeCounter(13);
     grid.form.GridRowCountChanged();
     RenderGrid(grid.form);
-    QCOMPARE(grid.form.Table.RowCount(), 13);
+    QCOMPARE(grid.form.Document().Table().RowCount(), 13);
     grid.form.StringGrid1->scrollToBottom();
     RenderGrid(grid.form);
-    QCOMPARE(grid.form.Table.RowCount(), 14);
+    QCOMPARE(grid.form.Document().Table().RowCount(), 14);
   }
 
   // When the window is tall enough, the append refits the grid to its rows at once.
   void appendRefitsGridInTallWindow() {
     ShownGrid grid;
     QVERIFY(grid.Show());
-    grid.form.SetOuterHeight(grid.form.InitialHeight + 300);
+    grid.form.SetOuterHeight(grid.form.InitialHeight() + 300);
     grid.FillRow(1, "2900,00");
     RenderGrid(grid.form);
-    QCOMPARE(grid.form.Table.RowCount(), 3);
+    QCOMPARE(grid.form.Document().Table().RowCount(), 3);
     QCOMPARE(grid.form.StringGrid1->height(), 25 * 3 + 7);
   }
 
@@ -259,7 +259,7 @@ class PaintTest : public QObject {
     QVERIFY(grid.Show());
     TForm1& form = grid.form;
     for (int row = 1; row <= 7; ++row) grid.FillRow(row, "2900,00");
-    form.Table.SetNodeCounter(8);
+    form.Document().Table().SetNodeCounter(8);
     form.GridRowCountChanged();
     form.FitGridSize();
     const int gridBottom = form.StringGrid1->y() + form.StringGrid1->height();
@@ -267,7 +267,7 @@ class PaintTest : public QObject {
     QVERIFY(gridBottom > form.ControlBar1->y());
     RenderGrid(form);
     RenderGrid(form);
-    QCOMPARE(form.Table.RowCount(), 9);
+    QCOMPARE(form.Document().Table().RowCount(), 9);
     QCOMPARE(form.OuterHeight(), expected);
     QCOMPARE(form.ControlBar1->y(), gridBottom);
   }
@@ -319,7 +319,7 @@ class PaintTest : public QObject {
       form.N4->trigger();
       QCOMPARE(form.ControlBar1->isVisible(), step.shown);
       QCOMPARE(form.N4->text(), QString::fromUtf8(step.caption));
-      QCOMPARE(form.LegendToggle, step.toggle);
+      QCOMPARE(form.LegendToggle(), step.toggle);
     }
   }
 };

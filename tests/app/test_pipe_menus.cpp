@@ -58,7 +58,7 @@ class PipeMenusTest : public QObject {
     QFETCH(QString, diameter);
     QFETCH(double, sdr);
     EditingWindow window({{"1", "2"}, {"1", "3", "", "", "", "old"}});
-    window.form.Table.SetCell(kColMaterial, 2, material.toStdString());
+    window.form.Document().Table().SetCell(kColMaterial, 2, material.toStdString());
     PopupScript script;
     for (const QString& pick : picks) script.Then(pick);
     window.Click(kColDiameter, 2);
@@ -70,7 +70,7 @@ class PipeMenusTest : public QObject {
     }
     QCOMPARE(opened, menus);
     QCOMPARE(window.Cell(kColDiameter, 2), diameter);
-    QCOMPARE(static_cast<double>(window.form.SdrRatio), sdr);
+    QCOMPARE(static_cast<double>(window.form.Document().SdrRatio()), sdr);
     QCOMPARE(window.Cell(kColEndPressure, 2), QString());  // the row is not complete
   }
 

@@ -114,7 +114,7 @@ class PrintTest : public QObject {
     QCOMPARE(script.Captions(), QStringList{"Norvan"});
     QCOMPARE(form.OuterWidth(), width);
     QCOMPARE(form.OuterHeight(), height);
-    QCOMPARE(form.Table.RowCount(), 2);
+    QCOMPARE(form.Document().Table().RowCount(), 2);
   }
 
   void failedJob() {

@@ -147,15 +147,15 @@ bool OpenFilledCalculation(TForm1& form) {
   if (NewCalculation(form, {"name:Старый"}).size() != 1) return false;
   PickCategory(form, 0);
   PasteIntoBox(form, QStringLiteral("0,5"));
-  form.Table.SetRowCount(6);
+  form.Document().Table().SetRowCount(6);
   for (int row = 2; row < 6; ++row) {
     const std::string number = std::to_string(row);
-    form.Table.SetCell(norvan::kColNumber, row, number);
-    form.Table.SetCell(norvan::kColStartNode, row, number);
-    form.Table.SetCell(norvan::kColEndNode, row, std::to_string(row + 1));
-    form.Table.SetCell(norvan::kColFlow, row, "12");
+    form.Document().Table().SetCell(norvan::kColNumber, row, number);
+    form.Document().Table().SetCell(norvan::kColStartNode, row, number);
+    form.Document().Table().SetCell(norvan::kColEndNode, row, std::to_string(row + 1));
+    form.Document().Table().SetCell(norvan::kColFlow, row, "12");
   }
-  form.Table.SetNodeCounter(6);
+  form.Document().Table().SetNodeCounter(6);
   form.GridRowCountChanged();
   form.FitGridSize();
   return form.Edit1->text() == QStringLiteral("0,5") && form.ComboBox1->currentIndex() == 0;
@@ -196,9 +196,9 @@ class ResetTest : public QObject {
     QCOMPARE(Describe(form), state);
     QCOMPARE(form.Label1->textFormat(), Qt::PlainText);
     // Without a name the next use again asks no question.
-    if (form.CalcName.isEmpty())
+    if (form.Document().CalcName().empty())
       QCOMPARE(NewCalculation(form, {"name:Б"}), QStringList{kNamePrompt});
-    QCOMPARE(form.Table.RowCount(), 2);
+    QCOMPARE(form.Document().Table().RowCount(), 2);
     const char* firstRow[] = {"1", "1", "2", "", "", "", "", "", ""};
     for (int col = 0; col < norvan::kColCount; ++col)
       QCOMPARE(Cell(form, col, 1), QString::fromUtf8(firstRow[col]));
@@ -234,22 +234,22 @@ class ResetTest : public QObject {
     QCOMPARE(NewCalculation(form, answers), dialogs);
     if (outcome == QLatin1String("unchanged")) {
       QCOMPARE(Describe(form), before);
-      QCOMPARE(form.CalcName, QStringLiteral("Старый"));
-      QCOMPARE(form.Table.RowCount(), 6);
+      QCOMPARE(QString::fromStdString(form.Document().CalcName()), QStringLiteral("Старый"));
+      QCOMPARE(form.Document().Table().RowCount(), 6);
       QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("0,5"));
       return;
     }
-    QCOMPARE(form.Table.RowCount(), 2);
+    QCOMPARE(form.Document().Table().RowCount(), 2);
     QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("0"));
     if (outcome == QLatin1String("closed")) {
       QCOMPARE(Describe(form), ClosedState("Старый", "0"));
-      QCOMPARE(form.CalcName, QString());
+      QCOMPARE(QString::fromStdString(form.Document().CalcName()), QString());
       // No calculation is open: the next use asks no question.
       QCOMPARE(NewCalculation(form, {"name:Третий"}), QStringList{kNamePrompt});
       QCOMPARE(Describe(form), OpenState("Третий", "0"));
     } else {
       QCOMPARE(Describe(form), OpenState(outcome, "0"));
-      QCOMPARE(form.CalcName, outcome);
+      QCOMPARE(QString::fromStdString(form.Document().CalcName()), outcome);
     }
   }
 
@@ -262,13 +262,13 @@ class ResetTest : public QObject {
     DialogScript script;
     script
         .Then([&](QWidget* dialog) {
-          seen << QString::number(form.Table.RowCount()) + " rows, " + Shown(form.StringGrid1) +
+          seen << QString::number(form.Document().Table().RowCount()) + " rows, " + Shown(form.StringGrid1) +
                       ", '" + form.Label1->text() + "'";
           Press(QMessageBox::Yes)(dialog);
         })
         .Then([&](QWidget* dialog) {
           auto* input = qobject_cast<QInputDialog*>(dialog);
-          seen << QString::number(form.Table.RowCount()) + " rows, " + Shown(form.StringGrid1) +
+          seen << QString::number(form.Document().Table().RowCount()) + " rows, " + Shown(form.StringGrid1) +
                       ", '" + form.Label1->text() + "'";
           seen << input->windowTitle() + " / " + input->labelText() + " / '" + input->textValue() +
                       "' / " + QString::number(input->findChild<QLineEdit*>()->maxLength());
@@ -279,20 +279,21 @@ class ResetTest : public QObject {
                                 "2 rows, hidden enabled, '" + kNumberedTitle + "'",
                                 kNameTitle + " / " + kNamePrompt + " / '' / 255"}));
     QCOMPARE(script.Captions().first(), QStringLiteral("Norvan"));
-    QCOMPARE(form.CalcName, QString(255, QLatin1Char('N')));
+    QCOMPARE(QString::fromStdString(form.Document().CalcName()), QString(255, QLatin1Char('N')));
   }
 
   // A reset of a calculation with six rows, a category and a tie-in pressure.
   void resetLeavesAnEmptyTable() {
     TForm1 form;
     QVERIFY(OpenFilledCalculation(form));
-    form.SdrRatio = 11;
-    form.MaterialClicks = 2;
-    form.SetOuterHeight(form.InitialHeight + 120);
+    form.Document().ChooseSdr(norvan::kSdrItems[1]);  // SDR 11
+    form.Document().StepMaterial(1);
+    form.Document().StepMaterial(1);  // MaterialClicks 2
+    form.SetOuterHeight(form.InitialHeight() + 120);
     QCOMPARE(NewCalculation(form, {"yes", "name:Новый"}).size(), 2);
 
-    QCOMPARE(form.Table.RowCount(), 2);
-    QCOMPARE(form.Table.NodeCounter(), 2);
+    QCOMPARE(form.Document().Table().RowCount(), 2);
+    QCOMPARE(form.Document().Table().NodeCounter(), 2);
     const char* headers[] = {"№",         "№ н.уч.", "№ к.уч.", "Q,м3/ч", "L,м",
                              "Мат.трубы", "Dy,мм",   "Pн,Па",   "Pк,Па"};
     const char* firstRow[] = {"1", "1", "2", "", "", "", "", "0", ""};
@@ -302,7 +303,7 @@ class ResetTest : public QObject {
     }
     QCOMPARE(form.StringGrid1->model()->rowCount(), 1);
     QCOMPARE(form.StringGrid1->size(), QSize(670, 57));
-    QCOMPARE(form.OuterHeight(), form.InitialHeight);
+    QCOMPARE(form.OuterHeight(), form.InitialHeight());
     QCOMPARE(form.OuterWidth(), 670);
     QCOMPARE(Describe(form), OpenState("Новый", "0"));
     // The silver selector and the silver, disabled box still show their texts legibly.
@@ -314,13 +315,13 @@ class ResetTest : public QObject {
     form.ComboBox1->setEnabled(false);  // as when the restart is left without a name
     QVERIFY(DarkPixels(form.ComboBox1->grab().toImage()) > 20);
     // Kept across a new calculation.
-    QCOMPARE(form.CategoryCode, 1.0L);
-    QCOMPARE(form.SdrRatio, 11.0L);
-    QCOMPARE(form.MaterialClicks, 2);
+    QCOMPARE(form.Document().CategoryCode(), 1.0L);
+    QCOMPARE(form.Document().SdrRatio(), 11.0L);
+    QCOMPARE(form.Document().MaterialClicks(), 2);
     // A category must be chosen again before a tie-in pressure can be typed.
     PickCategory(form, 2);
     QVERIFY(form.Edit1->isEnabled());
-    QCOMPARE(form.CategoryCode, 3.0L);
+    QCOMPARE(form.Document().CategoryCode(), 3.0L);
     QCOMPARE(Cell(form, norvan::kColStartPressure, 0), QStringLiteral("Pн, Па"));
   }
 
@@ -344,7 +345,7 @@ class ResetTest : public QObject {
     QCOMPARE(NewCalculation(form, {"yes", "name:Новый"}).size(), 2);
     QVERIFY(!form.ControlBar1->isHidden());
     QCOMPARE(form.N4->text(), QStringLiteral("Убрать легенду"));
-    QCOMPARE(form.LegendToggle, 0);
+    QCOMPARE(form.LegendToggle(), 0);
     form.N4->trigger();
     QVERIFY(form.ControlBar1->isHidden());
     QCOMPARE(form.N4->text(), QStringLiteral("Показать Легенду"));
@@ -356,7 +357,7 @@ class ResetTest : public QObject {
     TForm1 form;
     QVERIFY(OpenFilledCalculation(form));
     const char* failing[] = {"2", "2", "3", "1E400", "100", "сталь", "50", "0,4", ""};
-    for (int col = 0; col < norvan::kColCount; ++col) form.Table.SetCell(col, 2, failing[col]);
+    for (int col = 0; col < norvan::kColCount; ++col) form.Document().Table().SetCell(col, 2, failing[col]);
     // The rows do fail: a change of the box reports it.
     {
       DialogScript script;
@@ -366,7 +367,7 @@ class ResetTest : public QObject {
 
     QCOMPARE(NewCalculation(form, {"yes", "name:Новый"}), (QStringList{kQuestion, kNamePrompt}));
     QCOMPARE(Describe(form), OpenState("Новый", "0"));
-    QCOMPARE(form.Table.RowCount(), 2);
+    QCOMPARE(form.Document().Table().RowCount(), 2);
     QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("0"));
   }
 };

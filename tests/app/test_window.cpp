@@ -37,7 +37,7 @@ class WindowTest : public QObject {
     QFETCH(int, rows);
     QFETCH(QSize, size);
     TForm1 form;
-    form.Table.SetRowCount(rows);
+    form.Document().Table().SetRowCount(rows);
     form.FitGridSize();
     QCOMPARE(form.StringGrid1->size(), size);
   }
@@ -59,7 +59,7 @@ class WindowTest : public QObject {
     for (bool shown : {false, true}) {
       TForm1 form;
       if (shown) QVERIFY(ShowForm(form));
-      form.Table.SetRowCount(5);  // the grid still has the height of 2 rows
+      form.Document().Table().SetRowCount(5);  // the grid still has the height of 2 rows
       QCOMPARE(form.StringGrid1->height(), 57);
       form.SetOuterHeight(form.StringGrid1->y() + 57 + margin);  // a size change runs FormResize
       QCOMPARE(form.OuterHeight(), form.StringGrid1->y() + 57 + margin);
@@ -163,7 +163,7 @@ class WindowTest : public QObject {
   void exitAtOnce() {
     TForm1 form;
     QVERIFY(ShowForm(form));
-    form.Table.SetCell(norvan::kColFlow, 1, "12");
+    form.Document().Table().SetCell(norvan::kColFlow, 1, "12");
     DialogScript script;
     form.N8->trigger();
     QTest::qWait(20);

@@ -13,8 +13,9 @@ TEST(PolyethyleneInnerDiameter, AllSixTexts) {
     int outer;
     const char* inner;
   } cases[] = {
-      {kSdr9, 50, "38,89"},  {kSdr9, 63, "49,00"},    {kSdr11, 50, "40,91"},
-      {kSdr11, 63, "51,55"}, {kSdr17_6, 50, "44,32"}, {kSdr17_6, 63, "55,84"},
+      {kSdrItems[0].ratio, 50, "38,89"}, {kSdrItems[0].ratio, 63, "49,00"},
+      {kSdrItems[1].ratio, 50, "40,91"}, {kSdrItems[1].ratio, 63, "51,55"},
+      {kSdrItems[2].ratio, 50, "44,32"}, {kSdrItems[2].ratio, 63, "55,84"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PolyethyleneInnerDiameter(c.outer, c.sdr), c.inner)
@@ -50,7 +51,7 @@ TEST(TieInWithinLimits, EdgesOfEachCategory) {
       {kCategoryLow, "5001", false},  {0.0L, "99999", true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TieInWithinLimits(c.code, StrToFloat(c.text)), c.accepted)
+    EXPECT_EQ(TieInWithinLimits(CategoryOfCode(c.code), StrToFloat(c.text)), c.accepted)
         << "category " << static_cast<int>(c.code) << ", " << c.text;
   }
 }

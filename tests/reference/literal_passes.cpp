@@ -3,6 +3,7 @@
 #include "calc/errors.h"
 #include "calc/number.h"
 #include "calc/section.h"
+#include "table/passes.h"
 
 namespace norvan::literal {
 
@@ -35,12 +36,7 @@ bool IsRowComplete(const SectionTable& table, int row) {
 }
 
 void CalcSection(int row, SectionTable& table, long double categoryCode) {
-  const SectionInputs in{.flow = table.Cell(kColFlow, row),
-                         .length = table.Cell(kColLength, row),
-                         .material = table.Cell(kColMaterial, row),
-                         .diameter = table.Cell(kColDiameter, row),
-                         .startPressure = table.Cell(kColStartPressure, row)};
-  const std::string text = CalcEndPressure(in, categoryCode);
+  const std::string text = CalcEndPressure(SectionInputsOf(table, row), categoryCode);
   table.SetCell(kColEndPressure, row, text);
   PropagatePressures(table);
 }
@@ -49,7 +45,7 @@ void RecalcTable(SectionTable& table, long double categoryCode) {
   const int n = table.RowCount() - 1;
   if (n <= 0) return;
   for (int row = 1; row <= n; ++row) {
-    if (IsRowComplete(table, row)) {
+    if (literal::IsRowComplete(table, row)) {
       CalcSection(row, table, categoryCode);
     } else {
       table.SetCell(kColEndPressure, row, "");

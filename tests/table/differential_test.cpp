@@ -149,13 +149,13 @@ void CompareOn(RandomTables& tables, SectionTable table, long double category, C
       table.SetCell(kColStartNode, row, node);
       literal.SetCell(kColStartNode, row, node);
     }
-    const auto fastError = Run([&] { RecalcTable(table, category); });
+    const auto fastError = Run([&] { RunRecalculationPass(table, category); });
     const auto literalError = Run([&] { literal::RecalcTable(literal, category); });
     ASSERT_EQ(fastError, literalError) << "pass " << pass;
     ASSERT_TRUE(SameTables(table, literal)) << "pass " << pass;
     coverage.errors += fastError.has_value();
   }
-  PropagatePressures(table);
+  RunCarryingPass(table);
   literal::PropagatePressures(literal);
   ASSERT_TRUE(SameTables(table, literal)) << "carrying pass alone";
 
@@ -201,7 +201,7 @@ TEST(DifferentialTest, CarryingPassAlone) {
     RandomTables tables(seed, 0.0);
     SectionTable fast = tables.Make(tables.Between(1, 40));
     SectionTable literal = fast;
-    PropagatePressures(fast);
+    RunCarryingPass(fast);
     literal::PropagatePressures(literal);
     ASSERT_TRUE(SameTables(fast, literal)) << "seed " << seed;
   }

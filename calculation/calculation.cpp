@@ -1,0 +1,54 @@
+#include "calculation/calculation.h"
+
+#include "table/passes.h"
+
+namespace norvan {
+
+Calculation::Calculation() {
+  table_.WriteHeaders();
+  table_.WriteFirstRow();
+}
+
+void Calculation::ChooseCategory(const Category& category) {
+  table_.SetCell(kColStartPressure, 0, std::string(category.startHeader));
+  table_.SetCell(kColEndPressure, 0, std::string(category.endHeader));
+  categoryCode_ = category.code;
+}
+
+void Calculation::Recalculate() {
+  RunRecalculationPass(table_, categoryCode_);
+}
+
+void Calculation::CarryPressures() {
+  RunCarryingPass(table_);
+}
+
+void Calculation::ApplyTieIn() {
+  table_.SetCell(kColStartPressure, 1, tieInText_);
+  Recalculate();
+  CarryPressures();
+}
+
+void Calculation::StepMaterial(int row) {
+  // The counter runs 1, 2, 3 within the click and is back at 0 after the third material.
+  ++materialClicks_;
+  table_.SetCell(kColDiameter, row, "");
+  table_.SetCell(kColMaterial, row, std::string(kMaterials[materialClicks_ - 1].text));
+  if (materialClicks_ == static_cast<int>(kMaterials.size())) materialClicks_ = 0;
+}
+
+std::optional<DiameterChoice> Calculation::DiameterChoiceOf(int row) const {
+  const Material* material = FindMaterial(table_.Cell(kColMaterial, row));
+  if (material == nullptr) return std::nullopt;
+  return material->diameters;
+}
+
+void Calculation::WriteSteelDiameter(int row, const SteelDiameterItem& item) {
+  table_.SetCell(kColDiameter, row, std::string(item.caption));
+}
+
+void Calculation::WriteOuterDiameter(int row, const OuterDiameterItem& item) {
+  table_.SetCell(kColDiameter, row, PolyethyleneInnerDiameter(item.outerDiameter, sdrRatio_));
+}
+
+}  // namespace norvan

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "calc/categories.h"
+#include "calc/materials.h"
+#include "calc/pipe_sizes.h"
+#include "table/section_table.h"
+
+namespace norvan {
+
+// A calculation as a document: its name, its network category, the tie-in pressure as typed, the
+// state of the material and diameter choices, and the table of sections with its NodeCounter;
+// and the rules that the window and the batch tool both apply to it. Knows nothing of any window
+// and never recalculates by itself: whoever changes cells runs the passes.
+//
+//   Calculation calc;                              // headers, section row 1, NodeCounter 2
+//   calc.ChooseCategory(*CategoryOfItem(2));       // CategoryCode 3, the Pa headers
+//   calc.SetTieInText("3000");
+//   calc.ApplyTieIn();                             // cell (7,1), then both passes
+//   calc.Table().SetCell(kColFlow, 1, "5");
+//   calc.Recalculate();
+//
+// A section calculation that fails leaves a pass as a SectionError (the row where the pass
+// stopped, and the message the user sees); the table keeps what the pass wrote before it.
+class Calculation {
+ public:
+  Calculation();
+
+  // The calculation's name as the user gave it (UTF-8); empty while no calculation is open.
+  const std::string& CalcName() const { return calcName_; }
+  void SetCalcName(std::string name) { calcName_ = std::move(name); }
+
+  // 1 high, 2 medium, 3 low pressure (selects the low-pressure formula); 0 until one is chosen.
+  long double CategoryCode() const { return categoryCode_; }
+  // The category of CategoryCode, or null while none was ever chosen.
+  const Category* ChosenCategory() const { return CategoryOfCode(categoryCode_); }
+  // Sets CategoryCode and the pressure unit in the headers of columns 7 and 8.
+  void ChooseCategory(const Category& category);
+
+  // The tie-in pressure as typed, in the category's unit (the text of the tie-in pressure box).
+  // Cell (7,1) receives it only when it is applied.
+  const std::string& TieInText() const { return tieInText_; }
+  void SetTieInText(std::string text) { tieInText_ = std::move(text); }
+
+  // The ratio of the last SDR chosen (0 until then), which the outer-diameter choice reads.
+  long double SdrRatio() const { return sdrRatio_; }
+  // The material clicks counted across all rows: 0, 1 or 2 between clicks.
+  int MaterialClicks() const { return materialClicks_; }
+
+  SectionTable& Table() { return table_; }
+  const SectionTable& Table() const { return table_; }
+  int NodeCounter() const { return table_.NodeCounter(); }
+
+  // --- the passes ---
+  // The recalculation pass (RecalcTable) with this calculation's CategoryCode.
+  void Recalculate();
+  // The carrying pass (PropagatePressures).
+  void CarryPressures();
+  // The tie-in text becomes the start pressure of section 1, cell (7,1); then the recalculation
+  // pass and the carrying pass run, in this order.
+  void ApplyTieIn();
+
+  // --- choosing in a row ---
+  // A click on the material cell of the row: the next material of the cycle shared by all rows
+  // (polyethylene, steel, used steel, polyethylene, ...), and the row's diameter emptied.
+  void StepMaterial(int row);
+  // The diameter menu that the row's material offers; none when its material cell names none.
+  std::optional<DiameterChoice> DiameterChoiceOf(int row) const;
+  // Writes the diameter an item stands for into the row's diameter cell. The outer diameter of
+  // polyethylene is turned into the inner one with the SDR chosen last.
+  void WriteSteelDiameter(int row, const SteelDiameterItem& item);
+  void ChooseSdr(const SdrItem& item) { sdrRatio_ = item.ratio; }
+  void WriteOuterDiameter(int row, const OuterDiameterItem& item);
+
+ private:
+  std::string calcName_;
+  long double categoryCode_ = 0;
+  std::string tieInText_;
+  long double sdrRatio_ = 0;
+  int materialClicks_ = 0;
+  SectionTable table_;
+};
+
+}  // namespace norvan
