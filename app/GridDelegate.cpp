@@ -4,25 +4,25 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "app/CellText.h"
 #include "app/Colors.h"
+#include "app/ErrorGuard.h"
 #include "app/GridModel.h"
-#include "app/GridView.h"
 
 namespace norvan::app {
 
-void DrawCellText(QPainter& painter, const QRect& cell, const QString& text) {
-  if (text.isEmpty()) return;
-  painter.drawText(QPoint(cell.left() + 2, cell.top() + 2 + painter.fontMetrics().ascent()), text);
-}
-
 GridDelegate::GridDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+void GridDelegate::PaintOver(QPainter& painter, int col, int row, const QRect& cell) const {
+  if (cellPainter_) RunGuarded([&] { cellPainter_(painter, col, row, cell); });
+}
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
-  const auto* view = qobject_cast<const GridView*>(option.widget);
+  const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
   const bool current = view != nullptr && index == view->currentIndex();
   // The in-place editor covers its cell; the grid does not paint it.
-  if (current && view->EditorOpenAt(index)) return;
+  if (EditorOpenAt(index)) return;
 
   const int col = GridModel::TableCol(index);
   const int row = GridModel::TableRow(index);
@@ -40,7 +40,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   DrawCellText(*painter, option.rect, index.data(Qt::DisplayRole).toString());
   painter->restore();
 
-  if (view != nullptr) view->PaintOver(*painter, col, row, option.rect);
+  PaintOver(*painter, col, row, option.rect);
 
   if (current && (option.state & QStyle::State_HasFocus)) {
     painter->setBrush(Qt::NoBrush);
@@ -57,8 +57,14 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   editor->setFrame(false);
   editor->setFont(option.font);
   editor->setContextMenuPolicy(Qt::NoContextMenu);
+  openEditor_ = index;
   emit EditorCreated(editor, GridModel::TableCol(index), GridModel::TableRow(index));
   return editor;
+}
+
+void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+  if (openEditor_ == index) openEditor_ = QPersistentModelIndex();
+  QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {

@@ -6,9 +6,8 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
+#include "app/CellText.h"
 #include "app/Colors.h"
-#include "app/ErrorGuard.h"
-#include "app/GridDelegate.h"
 #include "app/GridMetrics.h"
 #include "app/GridModel.h"
 
@@ -36,13 +35,14 @@ class FixedCellHeader : public QHeaderView {
 
 }  // namespace
 
-GridView::GridView(GridModel* model, QWidget* parent) : QTableView(parent), model_(model) {
+GridView::GridView(GridModel* model, QWidget* parent)
+    : QTableView(parent), model_(model), delegate_(new GridDelegate(this)) {
   auto* top = new FixedCellHeader(Qt::Horizontal, this);
   auto* left = new FixedCellHeader(Qt::Vertical, this);
   setHorizontalHeader(top);
   setVerticalHeader(left);
   setModel(model);
-  setItemDelegate(new GridDelegate(this));
+  setItemDelegate(delegate_);
 
   for (QHeaderView* header : {top, left}) {
     header->setSectionsClickable(false);
@@ -94,7 +94,7 @@ void GridView::PaintFixedCell(QPainter& painter, const QRect& sectionRect, int c
   painter.setClipRect(cell, Qt::IntersectClip);
   DrawCellText(painter, cell, model_->CellText(col, row));
   painter.restore();
-  PaintOver(painter, col, row, cell);
+  delegate_->PaintOver(painter, col, row, cell);
   // Raised edges of a fixed cell.
   painter.setPen(kWhite);
   painter.drawLine(cell.topLeft(), cell.topRight());
@@ -103,10 +103,6 @@ void GridView::PaintFixedCell(QPainter& painter, const QRect& sectionRect, int c
   painter.drawLine(cell.bottomLeft(), cell.bottomRight());
   painter.drawLine(cell.topRight(), cell.bottomRight());
   painter.restore();
-}
-
-void GridView::PaintOver(QPainter& painter, int col, int row, const QRect& cell) const {
-  if (cellPainter_) RunGuarded([&] { cellPainter_(painter, col, row, cell); });
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {

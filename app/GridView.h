@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QTableView>
-#include <functional>
+
+#include "app/GridDelegate.h"
 
 class QAbstractButton;
 
@@ -17,17 +18,12 @@ class GridView : public QTableView {
   Q_OBJECT
 
  public:
-  // Paints over a cell after the grid's own drawing: table column and row, the cell's rectangle
-  // without its grid line.
-  using CellPainter = std::function<void(QPainter&, int col, int row, const QRect&)>;
-
   explicit GridView(GridModel* model, QWidget* parent = nullptr);
 
   GridModel* Model() const { return model_; }
 
-  void SetCellPainter(CellPainter painter) { cellPainter_ = std::move(painter); }
-  // Runs the cell painter; its errors are shown, not thrown into Qt's painting.
-  void PaintOver(QPainter& painter, int col, int row, const QRect& cell) const;
+  GridDelegate* Delegate() const { return delegate_; }
+  void SetCellPainter(CellPainter painter) { delegate_->SetCellPainter(std::move(painter)); }
 
   // Paints the fixed cell (col, row) of the table into a section's rectangle (grid line
   // included): pale green, its text, the cell painter, then the raised edges.
@@ -36,16 +32,14 @@ class GridView : public QTableView {
   QColor GridLineColor() const;
 
   // Whether the in-place editor is open on this cell.
-  bool EditorOpenAt(const QModelIndex& index) const {
-    return state() == EditingState && index == currentIndex();
-  }
+  bool EditorOpenAt(const QModelIndex& index) const { return delegate_->EditorOpenAt(index); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   GridModel* model_;
-  CellPainter cellPainter_;
+  GridDelegate* delegate_;
   QAbstractButton* corner_ = nullptr;
 };
 

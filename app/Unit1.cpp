@@ -31,11 +31,11 @@
 #include "app/GridModel.h"
 #include "app/GridView.h"
 #include "app/LegendPanel.h"
+#include "app/PrintError.h"
 #include "app/PrintScale.h"
 #include "app/QtText.h"
 #include "app/ScrollPane.h"
 #include "calc/categories.h"
-#include "calc/errors.h"
 #include "table/passes.h"
 
 using norvan::app::kActiveBorder;
@@ -415,7 +415,7 @@ void TForm1::N10Click() {
   // Print scaling fit-to-page, on the default printer, without a dialog.
   const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
   if (defaultPrinter.isNull())
-    throw norvan::CalcError("There is no default printer currently selected");
+    throw norvan::app::PrintError("There is no default printer currently selected");
   QPrinter printer(defaultPrinter, QPrinter::HighResolution);
   PrintClientArea(printer);
 }
@@ -423,8 +423,8 @@ void TForm1::N10Click() {
 void TForm1::PrintClientArea(QPrinter& printer) {
   const QImage image = ClientAreaImage();
   QPainter painter;
-  if (!painter.begin(&printer)) throw norvan::CalcError("Printer selected is not valid");
+  if (!painter.begin(&printer)) throw norvan::app::PrintError("Printer selected is not valid");
   painter.drawImage(norvan::app::FitToPage(image.size(), QSize(printer.width(), printer.height())),
                     image);
-  if (!painter.end()) throw norvan::CalcError("Printing failed");
+  if (!painter.end()) throw norvan::app::PrintError("Printing failed");
 }

@@ -96,7 +96,7 @@ class TForm1 : public QMainWindow {
   norvan::Calculation& Document() { return calculation_; }
   const norvan::Calculation& Document() const { return calculation_; }
   // The window's own state.
-  int LegendToggle() const { return legendToggle_; }  // 0: the legend entry hides next; 1: shows
+  int LegendToggle() const { return legendToggle_; }    // 0: the legend entry hides next; 1: shows
   int InitialHeight() const { return initialHeight_; }  // outer size when FormCreate ran
   int InitialWidth() const { return initialWidth_; }
 
@@ -171,7 +171,7 @@ class TForm1 : public QMainWindow {
   // --- printing ---------------------------------------------------------------------------------
   // The image of the client area with all controls as they are on screen.
   QImage ClientAreaImage();
-  // Prints that image, scaled to the page, on the given printer. Throws CalcError with the
+  // Prints that image, scaled to the page, on the given printer. Throws PrintError with the
   // message the user sees when the job cannot be started or fails.
   void PrintClientArea(QPrinter& printer);
 
@@ -280,7 +280,7 @@ class TForm1 : public QMainWindow {
   bool FilterEditorKeyEvent(QEvent* event);
   // Runs StringGrid1KeyPress as its own entry from the event loop; false when an error ended it
   // (the key is not taken then).
-  bool TypeGridKey(QChar& Key);
+  bool TypeGridKey(QChar& key);
   // Delivers a key event to the grid as its own keys move the current cell; a move is a
   // selection.
   void NavigateGrid(QEvent* event);

@@ -52,16 +52,16 @@ bool TypesCharacter(const QKeyEvent& event) {
 template <class KeyFilter>
 bool TypeFiltered(QLineEdit* field, const QString& typed, KeyFilter&& filter) {
   if (typed.size() == 1) {
-    QChar Key = typed.front();
-    filter(Key);
-    if (Key == typed.front()) return false;  // the field takes the key as it is
-    if (!Key.isNull()) field->insert(QString(Key));
+    QChar filtered = typed.front();
+    filter(filtered);
+    if (filtered == typed.front()) return false;  // the field takes the key as it is
+    if (!filtered.isNull()) field->insert(QString(filtered));
     return true;
   }
   for (QChar c : typed) {
-    QChar Key = c;
-    filter(Key);
-    if (Key.isPrint()) field->insert(QString(Key));
+    QChar filtered = c;
+    filter(filtered);
+    if (filtered.isPrint()) field->insert(QString(filtered));
   }
   return true;
 }

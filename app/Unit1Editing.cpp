@@ -80,8 +80,8 @@ void TForm1::ConnectEditingControls() {
   // press of a double click); keyboard moves are seen where the keys arrive.
   connect(StringGrid1, &QAbstractItemView::pressed, this,
           [this](const QModelIndex&) { RunHandler([this] { StringGrid1Click(); }); });
-  connect(static_cast<norvan::app::GridDelegate*>(StringGrid1->itemDelegate()),
-          &norvan::app::GridDelegate::EditorCreated, this, &TForm1::StringGrid1EditorCreated);
+  connect(StringGrid1->Delegate(), &norvan::app::GridDelegate::EditorCreated, this,
+          &TForm1::StringGrid1EditorCreated);
   WatchEvents(StringGrid1);
   WatchEvents(StringGrid1->viewport());
 }
@@ -173,10 +173,10 @@ void TForm1::NavigateGrid(QEvent* event) {
   if (StringGrid1->currentIndex() != before) RunHandler([this] { StringGrid1Click(); });
 }
 
-bool TForm1::TypeGridKey(QChar& Key) {
+bool TForm1::TypeGridKey(QChar& key) {
   bool taken = false;
   RunHandler([&] {
-    StringGrid1KeyPress(Key);
+    StringGrid1KeyPress(key);
     taken = true;
   });
   return taken;
@@ -188,16 +188,16 @@ bool TForm1::TypeGridKey(QChar& Key) {
 bool TForm1::FilterGridKeyEvent(QEvent* event) {
   // A character the editor passed up was filtered there already.
   if (keyToEditor_) return Consumed(event);
-  auto* key = static_cast<QKeyEvent*>(event);
-  const QChar typed = TypedChar(key);
+  auto* keyEvent = static_cast<QKeyEvent*>(event);
+  const QChar typed = TypedChar(keyEvent);
   if (typed == kTab) {
     NavigateGrid(event);
-    QChar Key = kTab;
-    TypeGridKey(Key);
+    QChar tab = kTab;
+    TypeGridKey(tab);
     return Consumed(event);
   }
   if (typed.isNull()) {
-    if (key->key() == Qt::Key_F2)
+    if (keyEvent->key() == Qt::Key_F2)
       ShowEditor();
     else
       NavigateGrid(event);
@@ -210,38 +210,38 @@ bool TForm1::FilterGridKeyEvent(QEvent* event) {
       return Consumed(event);
     }
   }
-  QChar Key = typed;
-  if (TypeGridKey(Key) && Key == kEnter) ShowEditor();
+  QChar key = typed;
+  if (TypeGridKey(key) && key == kEnter) ShowEditor();
   return Consumed(event);
 }
 
 // A key for the open editor: the filter sees each typed character before the editor takes it.
 bool TForm1::FilterEditorKeyEvent(QEvent* event) {
-  auto* key = static_cast<QKeyEvent*>(event);
-  const QChar typed = TypedChar(key);
-  const bool bypass = BypassesFilter(key);
+  auto* keyEvent = static_cast<QKeyEvent*>(event);
+  const QChar typed = TypedChar(keyEvent);
+  const bool bypass = BypassesFilter(keyEvent);
   if (typed.isNull()) return bypass ? Consumed(event) : false;  // caret moves, Delete, Up/Down
   if (typed == kTab) {
     // The editor hands its text to the cell, then the grid moves on as for a Tab of its own.
     HideEditor();
     NavigateGrid(event);
-    QChar Key = kTab;
-    TypeGridKey(Key);
+    QChar tab = kTab;
+    TypeGridKey(tab);
     return Consumed(event);
   }
-  QChar Key = typed;
-  if (!TypeGridKey(Key) || Key.isNull() || bypass) return Consumed(event);
-  if (Key == kEnter) {
+  QChar key = typed;
+  if (!TypeGridKey(key) || key.isNull() || bypass) return Consumed(event);
+  if (key == kEnter) {
     HideEditor();
     return Consumed(event);
   }
   QLineEdit* editor = StringGrid1Editor();
   if (editor == nullptr) return Consumed(event);
   keyToEditor_ = true;
-  if (Key == typed) {
+  if (key == typed) {
     PassEvent(editor, event);
   } else {
-    QKeyEvent replaced(QEvent::KeyPress, Qt::Key_Comma, key->modifiers(), QString(Key));
+    QKeyEvent replaced(QEvent::KeyPress, Qt::Key_Comma, keyEvent->modifiers(), QString(key));
     PassEvent(editor, &replaced);
   }
   keyToEditor_ = false;
@@ -327,8 +327,7 @@ void TForm1::StringGrid1Click() {
 
   if (col < kColStartPressure) {
     StatusBar1Panels[0]->setText(Text(kColumnHints[col]));
-  } else if (const norvan::Category* selected =
-                 norvan::CategoryOfItem(ComboBox1->currentIndex())) {
+  } else if (const norvan::Category* selected = norvan::CategoryOfItem(ComboBox1->currentIndex())) {
     StatusBar1Panels[0]->setText(
         Text(col == kColStartPressure ? selected->startColumnHint : selected->endColumnHint));
   }

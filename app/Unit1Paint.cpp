@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QString>
 
+#include "app/CellText.h"
 #include "app/Colors.h"
-#include "app/GridDelegate.h"
 #include "app/GridModel.h"
 #include "app/GridView.h"
 #include "app/LegendPanel.h"

@@ -73,9 +73,9 @@ void TForm1::EmptyEdit1ForReset() {
 }
 
 void TForm1::NameCalculation() {
-  const QString name = norvan::app::InputBox(QStringLiteral("Имя (Номер) нового расчета"),
-                                             QStringLiteral("Введите название расчета"), QString(),
-                                             this);
+  const QString name =
+      norvan::app::InputBox(QStringLiteral("Имя (Номер) нового расчета"),
+                            QStringLiteral("Введите название расчета"), QString(), this);
   calculation_.SetCalcName(name.toStdString());
   if (!name.isEmpty()) {
     OpenCalculation();

@@ -18,9 +18,10 @@ struct SectionInputs {
 };
 
 // The end pressure of one section as the text written into its column 8: two decimals ("0,59"),
-// or kNoPressure. categoryCode kCategoryLow (3) selects the low-pressure formula, any other value the high- and
-// medium-pressure one. Pure: reads nothing else and writes nothing. Throws ConversionError,
-// DivisionByZeroError, OverflowError or InvalidOperationError, always before any result exists.
+// or kNoPressure. categoryCode kCategoryLow (3) selects the low-pressure formula, any other value
+// the high- and medium-pressure one. Pure: reads nothing else and writes nothing. Throws
+// ConversionError, DivisionByZeroError, OverflowError or InvalidOperationError, always before any
+// result exists.
 std::string CalcEndPressure(const SectionInputs& in, long double categoryCode);
 
 // Wall roughness n in cm of a pipe material text; 0 for a text that names no material.

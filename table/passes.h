@@ -24,9 +24,10 @@ SectionInputs SectionInputsOf(const SectionTable& table, int row);
 // leaves are those of running a full carrying pass after every computed row.
 void RunRecalculationPass(SectionTable& table, long double categoryCode);
 
-// The carrying pass (PropagatePressures): the end pressure of a section becomes the start pressure of the sections
-// that start at its end node (the latest such section up to the receiver winning), and the
-// tie-in pressure of row 1 the start pressure of every section that starts where row 1 starts.
+// The carrying pass (PropagatePressures): the end pressure of a section becomes the start pressure
+// of the sections that start at its end node (the latest such section up to the receiver winning),
+// and the tie-in pressure of row 1 the start pressure of every section that starts where row 1
+// starts.
 void RunCarryingPass(SectionTable& table);
 
 }  // namespace norvan

@@ -233,6 +233,16 @@ inline void TypeText(QWidget* target, const QString& text) {
 
 // Shows the window and waits until it can be painted.
 // The text of the core's cell (col, row) of the window's table.
+// Runs the event loop until nothing posted is left: queued messages, zero timers, repaints. A
+// modal box that opens meanwhile is answered (by a DialogScript) before this returns, so what
+// has not happened by then does not happen.
+inline void SettlePostedEvents() {
+  for (int round = 0; round < 3; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
 inline QString Cell(const TForm1& form, int col, int row) {
   return QString::fromStdString(form.Document().Table().Cell(col, row));
 }

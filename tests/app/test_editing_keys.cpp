@@ -167,7 +167,7 @@ class EditingKeysTest : public QObject {
     DialogScript boxes;
     window.Key(KeyOf(key.at(0)), key);
     QTRY_COMPARE(boxes.Count(), 1);
-    QTest::qWait(30);
+    norvan::testing::SettlePostedEvents();
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Texts().front(), QStringLiteral("Floating point overflow"));
     QCOMPARE(window.Cell(kColFlow, 2), QString::fromStdString(kOverflowingFlow));
@@ -191,7 +191,7 @@ class EditingKeysTest : public QObject {
     DialogScript boxes;
     window.Type(QStringLiteral("9"));
     QTRY_COMPARE(boxes.Count(), 1);
-    QTest::qWait(30);
+    norvan::testing::SettlePostedEvents();
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Texts().front(), QStringLiteral("Floating point overflow"));
     QCOMPARE(window.Cell(kColFlow, 2), QString::fromStdString(nines + "9"));

@@ -42,8 +42,8 @@ void RunScript(EditingWindow& window, const QString& script) {
                         QPoint(header->sectionViewportPosition(kColMaterial - 1) + 20, 10));
     }
     if (kind == QLatin1Char('b')) {
-      const QRect last =
-          norvan::testing::CellRect(window.form, kColMaterial, window.form.Document().Table().RowCount() - 1);
+      const QRect last = norvan::testing::CellRect(window.form, kColMaterial,
+                                                   window.form.Document().Table().RowCount() - 1);
       QTest::mouseClick(window.Viewport(), Qt::LeftButton, Qt::NoModifier,
                         last.center() + QPoint(0, 25));
     }
@@ -338,7 +338,7 @@ class EditingSelectionTest : public QObject {
     norvan::testing::DialogScript boxes;
     window.Click(clicked.x(), clicked.y());
     QTRY_COMPARE(boxes.Count(), messages);
-    QTest::qWait(30);
+    norvan::testing::SettlePostedEvents();
     QCOMPARE(boxes.Count(), messages);
     QCOMPARE(boxes.Texts().front(), QStringLiteral("Floating point overflow"));
     QCOMPARE(window.Cell(written.x(), written.y()), text);

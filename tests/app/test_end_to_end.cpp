@@ -59,7 +59,9 @@ struct User {
   PopupScript menus;
   DialogScript dialogs;
 
-  QString Cell(int col, int row) const { return QString::fromStdString(form.Document().Table().Cell(col, row)); }
+  QString Cell(int col, int row) const {
+    return QString::fromStdString(form.Document().Table().Cell(col, row));
+  }
 
   void Click(int col, int row) {
     QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -118,7 +120,8 @@ class EndToEndTest : public QObject {
     QTest::mouseClick(selector, Qt::LeftButton, Qt::NoModifier,
                       QPoint(selector->width() - 6, selector->height() / 2));
     QTRY_VERIFY(selector->view()->isVisible());
-    // The list ignores a release that comes too soon after it opened, as from the opening click.
+    // The list ignores a release that comes too soon after it opened, as from the opening click;
+    // it measures real time, so real time must pass.
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     QAbstractItemView* list = selector->view();
     const QRect low = list->visualRect(list->model()->index(2, 0));
@@ -154,7 +157,8 @@ class EndToEndTest : public QObject {
     };
     int row = 1;
     for (const Section& section : sections) {
-      QCOMPARE(form.Document().Table().RowCount(), row + 1);  // this row is the last, appended when due
+      QCOMPARE(form.Document().Table().RowCount(),
+               row + 1);  // this row is the last, appended when due
       QCOMPARE(user.Cell(kColNumber, row), QString::number(row));
       QCOMPARE(user.Cell(kColEndNode, row), QString::number(row + 1));
       if (row > 1) user.Pick(kColStartNode, row, {QString::fromUtf8(section.startNode)});
@@ -171,7 +175,7 @@ class EndToEndTest : public QObject {
       QCOMPARE(user.Cell(kColEndPressure, row), QString::fromUtf8(section.endPressure));
       // The next row comes when the computed row is painted, one row and no more.
       QTRY_COMPARE(form.Document().Table().RowCount(), row + 2);
-      QTest::qWait(50);
+      norvan::testing::SettlePostedEvents();
       QCOMPARE(form.Document().Table().RowCount(), row + 2);
       ++row;
     }

@@ -269,8 +269,10 @@ class LayoutTest : public QObject {
                              "Мат.трубы", "Dy,мм",   "Pн,Па",   "Pк,Па"};
     const char* firstRow[] = {"1", "1", "2", "", "", "", "", "", ""};
     for (int col = 0; col < norvan::kColCount; ++col) {
-      QCOMPARE(QString::fromStdString(form.Document().Table().Cell(col, 0)), QString::fromUtf8(headers[col]));
-      QCOMPARE(QString::fromStdString(form.Document().Table().Cell(col, 1)), QString::fromUtf8(firstRow[col]));
+      QCOMPARE(QString::fromStdString(form.Document().Table().Cell(col, 0)),
+               QString::fromUtf8(headers[col]));
+      QCOMPARE(QString::fromStdString(form.Document().Table().Cell(col, 1)),
+               QString::fromUtf8(firstRow[col]));
     }
   }
 };

@@ -262,14 +262,14 @@ class ResetTest : public QObject {
     DialogScript script;
     script
         .Then([&](QWidget* dialog) {
-          seen << QString::number(form.Document().Table().RowCount()) + " rows, " + Shown(form.StringGrid1) +
-                      ", '" + form.Label1->text() + "'";
+          seen << QString::number(form.Document().Table().RowCount()) + " rows, " +
+                      Shown(form.StringGrid1) + ", '" + form.Label1->text() + "'";
           Press(QMessageBox::Yes)(dialog);
         })
         .Then([&](QWidget* dialog) {
           auto* input = qobject_cast<QInputDialog*>(dialog);
-          seen << QString::number(form.Document().Table().RowCount()) + " rows, " + Shown(form.StringGrid1) +
-                      ", '" + form.Label1->text() + "'";
+          seen << QString::number(form.Document().Table().RowCount()) + " rows, " +
+                      Shown(form.StringGrid1) + ", '" + form.Label1->text() + "'";
           seen << input->windowTitle() + " / " + input->labelText() + " / '" + input->textValue() +
                       "' / " + QString::number(input->findChild<QLineEdit*>()->maxLength());
           EnterText(QString(300, QLatin1Char('N')))(dialog);
@@ -357,7 +357,8 @@ class ResetTest : public QObject {
     TForm1 form;
     QVERIFY(OpenFilledCalculation(form));
     const char* failing[] = {"2", "2", "3", "1E400", "100", "сталь", "50", "0,4", ""};
-    for (int col = 0; col < norvan::kColCount; ++col) form.Document().Table().SetCell(col, 2, failing[col]);
+    for (int col = 0; col < norvan::kColCount; ++col)
+      form.Document().Table().SetCell(col, 2, failing[col]);
     // The rows do fail: a change of the box reports it.
     {
       DialogScript script;

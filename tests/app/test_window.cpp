@@ -166,7 +166,7 @@ class WindowTest : public QObject {
     form.Document().Table().SetCell(norvan::kColFlow, 1, "12");
     DialogScript script;
     form.N8->trigger();
-    QTest::qWait(20);
+    norvan::testing::SettlePostedEvents();
     QVERIFY(!form.isVisible());
     QCOMPARE(script.Count(), 0);
   }
