@@ -11,17 +11,17 @@ const std::array<Category, 3> kCategories = {{
      "Давление газа в газопроводе выс. давления 1-ой категории P=0,6-1,2 МПа, 2-ой категории "
      "Р=0,3-0,6 МПа",
      "Давление газа в начале участка Рн, МПа", "Давление газа в конце участка Рк, МПа",
-     kHighPressureTests},
+     kHighPressureTests, "1,2 МПа", "1,2 MPa"},
     {"среднего давления", kCategoryMedium, "Pн, МПа", "Pк, МПа",
      "Давление газа в точке врезки, МПа",
      "Давление газа в газопроводе среднего давления Р=0,005-0,3 МПа",
      "Давление газа в начале участка Рн, МПа", "Давление газа в конце участка Рк, МПа",
-     kMediumPressureTests},
+     kMediumPressureTests, "0,3 МПа", "0,3 MPa"},
     // The end-pressure column of a low-pressure network is in Pa, and so is its hint.
     {"низкого давления", kCategoryLow, "Pн, Па", "Pк, Па", "Давление газа в точке врезки, Па",
      "Давление газа в газопроводе низкого давления до Р=0,005 МПа",
      "Давление газа в начале участка Рн, Па", "Давление газа в конце участка Рк, Па",
-     kLowPressureTests},
+     kLowPressureTests, "5000 Па", "5000 Pa"},
 }};
 
 const Category* CategoryOfItem(int item) {

@@ -40,6 +40,8 @@ struct Category {
   std::string_view startColumnHint;  // status-bar hint when a column-7 cell is selected
   std::string_view endColumnHint;    // status-bar hint when a column-8 cell is selected
   std::span<const TieInTest> tieInTests;
+  std::string_view highestTieIn;         // the highest tie-in pressure accepted, with its unit
+  std::string_view highestTieInEnglish;  // the same in English units
 };
 
 // Indexed by the selector's item index.

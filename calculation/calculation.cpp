@@ -25,6 +25,10 @@ void Calculation::CarryPressures() {
 
 void Calculation::ApplyTieIn() {
   table_.SetCell(kColStartPressure, 1, tieInText_);
+  Recompute();
+}
+
+void Calculation::Recompute() {
   Recalculate();
   CarryPressures();
 }

@@ -62,6 +62,10 @@ class Calculation {
   // pass and the carrying pass run, in this order.
   void ApplyTieIn();
 
+  // Both passes over the table as it stands, cell (7,1) included: what a calculation read from a
+  // file needs, whose computed cells are empty.
+  void Recompute();
+
   // --- choosing in a row ---
   // A click on the material cell of the row: the next material of the cycle shared by all rows
   // (polyethylene, steel, used steel, polyethylene, ...), and the row's diameter emptied.

@@ -1,20 +1,20 @@
-// norvan-calc: computes a gas distribution network read from a file with the same table passes
-// the window runs, and prints the table of sections.
+// norvan-calc: computes a gas distribution network read from a calculation file with the same
+// passes the window runs, and prints the calculation in the same file format.
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 
 #include "calc/errors.h"
+#include "calculation/calculation_file.h"
 #include "cli/cli_errors.h"
-#include "cli/line_reader.h"
-#include "cli/network_input.h"
 #include "cli/network_run.h"
 #include "cli/options.h"
-#include "cli/table_output.h"
 
 namespace {
 
@@ -42,16 +42,32 @@ FileHandle OpenInput(const std::string& path) {
   return file;
 }
 
+bool WriteOutput(const Calculation& calculation) {
+  const bool written = WriteCalculation(calculation, [](std::string_view piece) {
+    return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+  });
+  return std::fflush(stdout) == 0 && written;
+}
+
 int Run(const Options& options) {
-  const Category& category = *options.category;
-  // The tie-in pressure is checked before any input is read, as the window checks it first.
-  const std::string tieIn = TieInCellText(options.tieIn, category);
+  // Given on the command line, the tie-in pressure is checked before any input is read, as the
+  // window checks it first.
+  if (options.category != nullptr && options.tieIn) {
+    TieInCellText(*options.tieIn, *options.category);
+  }
 
   const FileHandle file = OpenInput(options.inputPath);
   LineReader reader(file ? file.get() : stdin);
-  Calculation calculation;
-  calculation.ChooseCategory(category);
-  ReadNetwork(reader, calculation.Table());
+  Calculation calculation = ReadCalculation(reader);
+
+  // Options given override the file.
+  if (options.category != nullptr) calculation.ChooseCategory(*options.category);
+  const Category* category = calculation.ChosenCategory();
+  if (category == nullptr) {
+    throw InputError("no network category: give --category, or a file with one");
+  }
+  const std::string tieIn =
+      TieInCellText(options.tieIn ? *options.tieIn : calculation.TieInText(), *category);
 
   try {
     RunNetwork(calculation, tieIn);
@@ -59,8 +75,11 @@ int Run(const Options& options) {
     return Complain(kExitCalculationFailed,
                     "section " + std::to_string(error.Row()) + ": " + error.what());
   }
+  if (const std::optional<std::string> why = WhyNothingComputed(calculation)) {
+    Complain(kExitDone, "no section could be computed: " + *why);
+  }
 
-  if (!WriteTable(calculation.Table(), stdout)) {
+  if (!WriteOutput(calculation)) {
     return Complain(kExitCalculationFailed,
                     std::string("cannot write the output: ") + std::strerror(errno));
   }
@@ -87,7 +106,13 @@ int main(int argc, char* argv[]) {
     return Run(options);
   } catch (const InputError& error) {
     return Complain(kExitBadInput, error.what());
+  } catch (const FileError& error) {
+    return Complain(kExitBadInput, error.what());
   } catch (const CalcError& error) {
+    return Complain(kExitCalculationFailed, error.what());
+  } catch (const std::bad_alloc&) {
+    return Complain(kExitCalculationFailed, "out of memory");
+  } catch (const std::exception& error) {
     return Complain(kExitCalculationFailed, error.what());
   }
 }

@@ -4,8 +4,10 @@
 
 #include "calc/errors.h"
 #include "calc/number.h"
+#include "calculation/file_error.h"
+#include "calculation/text_fields.h"
 #include "cli/cli_errors.h"
-#include "cli/text_fields.h"
+#include "table/passes.h"
 
 namespace norvan::cli {
 
@@ -13,7 +15,7 @@ std::string TieInCellText(std::string_view text, const Category& category) {
   const std::optional<std::string> number = NumberCellText(TrimBlanks(text));
   if (!number) {
     throw InputError("--tie-in: expected digits with at most one decimal comma, got \"" +
-                     std::string(text) + "\"");
+                     Excerpt(text) + "\"");
   }
   const std::string cell = number->empty() ? std::string("0") : *number;
   long double value = 0;
@@ -32,6 +34,18 @@ void RunNetwork(Calculation& calculation, const std::string& tieIn) {
   calculation.SetTieInText(tieIn);
   if (calculation.Table().RowCount() < 2) return;
   calculation.ApplyTieIn();
+}
+
+std::optional<std::string> WhyNothingComputed(const Calculation& calculation) {
+  const SectionTable& table = calculation.Table();
+  if (table.RowCount() < 2) return std::nullopt;
+  for (int row = 1; row < table.RowCount(); ++row)
+    if (!table.Cell(kColEndPressure, row).empty()) return std::nullopt;
+  if (!IsFilledText(table.Cell(kColStartPressure, 1))) {
+    return "a tie-in pressure of \"" + table.Cell(kColStartPressure, 1) +
+           "\" counts as none given (a pressure above zero is needed)";
+  }
+  return std::string("no section has all of flow, length, material and diameter");
 }
 
 }  // namespace norvan::cli

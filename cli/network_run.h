@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,8 @@ std::string TieInCellText(std::string_view text, const Category& category);
 // start pressure, one recalculation pass, one carrying pass. Does nothing on a table without
 // sections. A failed section calculation leaves as SectionError, the table as the pass left it.
 void RunNetwork(Calculation& calculation, const std::string& tieIn);
+
+// After a run that computed no section at all although there are sections: why, for the user.
+std::optional<std::string> WhyNothingComputed(const Calculation& calculation);
 
 }  // namespace norvan::cli

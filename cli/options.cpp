@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "calculation/file_error.h"
 #include "cli/cli_errors.h"
 
 namespace norvan::cli {
@@ -15,7 +16,7 @@ const Category& CategoryByName(std::string_view name) {
   for (std::size_t i = 0; i < kCategoryNames.size(); ++i) {
     if (kCategoryNames[i] == name) return kCategories[i];
   }
-  throw UsageError("--category: expected high, medium or low, got \"" + std::string(name) + "\"");
+  throw UsageError("--category: expected high, medium or low, got \"" + Excerpt(name) + "\"");
 }
 
 // Splits "--name=value" into its parts; "--name" alone has no value.
@@ -36,14 +37,13 @@ Argument SplitArgument(std::string_view arg) {
 
 Options ParseOptions(int argc, const char* const argv[]) {
   Options options;
-  bool haveTieIn = false;
   bool haveFile = false;
   bool onlyFiles = false;  // after "--"
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool isOption = !onlyFiles && arg.size() > 1 && arg[0] == '-';
     if (!isOption) {
-      if (haveFile) throw UsageError("more than one input file: \"" + std::string(arg) + "\"");
+      if (haveFile) throw UsageError("more than one input file: \"" + Excerpt(arg) + "\"");
       options.inputPath = arg;
       haveFile = true;
       continue;
@@ -58,7 +58,7 @@ Options ParseOptions(int argc, const char* const argv[]) {
       continue;
     }
     if (a.name != "--category" && a.name != "--tie-in") {
-      throw UsageError("unknown option \"" + std::string(arg) + "\"");
+      throw UsageError("unknown option \"" + Excerpt(arg) + "\"");
     }
     std::string_view value;
     if (a.value) {
@@ -71,13 +71,9 @@ Options ParseOptions(int argc, const char* const argv[]) {
     if (a.name == "--category") {
       options.category = &CategoryByName(value);
     } else {
-      options.tieIn = value;
-      haveTieIn = true;
+      options.tieIn = std::string(value);
     }
   }
-  if (options.help) return options;
-  if (options.category == nullptr) throw UsageError("--category is required");
-  if (!haveTieIn) throw UsageError("--tie-in is required");
   return options;
 }
 
@@ -86,24 +82,26 @@ std::string HelpText() {
   text +=
       "\n\n"
       "Computes the end pressure of every section of a gas distribution network and prints\n"
-      "the table of sections.\n"
+      "the calculation in the calculation file format, which the window opens.\n"
       "\n"
       "  --category high|medium|low  network category: high or medium pressure (MPa),\n"
-      "                              low pressure (Pa)\n"
+      "                              low pressure (Pa); overrides the file's\n"
       "  --tie-in PRESSURE           gas pressure at the tie-in point, node 1, in the category's\n"
-      "                              unit: at most 1,2 MPa (high), 0,3 MPa (medium), 5000 Pa "
-      "(low)\n"
+      "                              unit: at most 1,2 MPa (high), 0,3 MPa (medium), 5000 Pa\n"
+      "                              (low); overrides the file's\n"
       "  --help                      print this help and exit\n"
       "\n"
-      "Input: FILE, or standard input when FILE is absent or \"-\"; UTF-8, one section a line,\n"
-      "six fields separated by ';':\n"
+      "Input: FILE, or standard input when FILE is absent or \"-\": a calculation file as the\n"
+      "window saves it (UTF-8, ';'-separated, comment lines with the name, the category and\n"
+      "the tie-in pressure, then the table), or one section a line with six fields:\n"
       "  start node; end node; flow Q, m3/h; length L, m; material; diameter Dy, mm\n"
-      "Section k ends at node k+1 and starts at one of the nodes 1 to k (section 1 at node 1).\n"
-      "Numbers are digits with at most one decimal comma (a point is read as a comma), or empty.\n"
-      "Material is \"полиэтилен\", \"сталь\", \"б/у сталь\" or empty. Empty lines and lines\n"
-      "starting with '#' are skipped, and so is a first line that does not start with a number.\n"
+      "Section k ends at node k+1 and starts at one of the nodes 1 to k (section 1 at node 1),\n"
+      "or at none yet. Numbers are digits with at most one decimal comma (a point is read as a\n"
+      "comma), or empty. Material is \"полиэтилен\", \"сталь\", \"б/у сталь\" or empty. Empty\n"
+      "lines and other lines starting with '#' are skipped, and so is a first line of which no\n"
+      "field is a number (a header). The computed pressures of the input are computed again.\n"
       "\n"
-      "Output: the table, ';'-separated: the header line, then one line per section.\n"
+      "Output: the calculation file, on standard output.\n"
       "Exit status: 0 done, 1 the calculation failed, 2 bad usage or input.\n";
   return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,17 +10,17 @@ namespace norvan::cli {
 
 inline constexpr std::string_view kProgramName = "norvan-calc";
 inline constexpr std::string_view kUsageLine =
-    "Usage: norvan-calc --category high|medium|low --tie-in PRESSURE [FILE]";
+    "Usage: norvan-calc [--category high|medium|low] [--tie-in PRESSURE] [FILE]";
 
 struct Options {
   bool help = false;
-  const Category* category = nullptr;
-  std::string tieIn;      // as given, not yet checked
-  std::string inputPath;  // empty or "-": standard input
+  const Category* category = nullptr;  // null: the file's
+  std::optional<std::string> tieIn;    // as given, not yet checked; none: the file's
+  std::string inputPath;               // empty or "-": standard input
 };
 
-// Reads the command line. Throws UsageError on an unknown option, a missing or bad value,
-// a missing required option or a second file. With --help nothing else is required.
+// Reads the command line. Throws UsageError on an unknown option, a missing or bad value or a
+// second file.
 Options ParseOptions(int argc, const char* const argv[]);
 
 // The text --help prints.

@@ -7,10 +7,8 @@
 #include <random>
 #include <string>
 
-#include "cli/line_reader.h"
-#include "cli/network_input.h"
+#include "calculation/calculation_file.h"
 #include "cli/network_run.h"
-#include "cli/table_output.h"
 
 namespace {
 
@@ -43,11 +41,12 @@ void BM_ReadComputeWrite(benchmark::State& state) {
   for (auto _ : state) {
     std::FILE* in = fmemopen(text.data(), text.size(), "r");
     LineReader reader(in);
-    Calculation calculation;
+    Calculation calculation = ReadCalculation(reader);
     calculation.ChooseCategory(low);
-    ReadNetwork(reader, calculation.Table());
     RunNetwork(calculation, "3000");
-    benchmark::DoNotOptimize(WriteTable(calculation.Table(), sink));
+    benchmark::DoNotOptimize(WriteCalculation(calculation, [sink](std::string_view piece) {
+      return std::fwrite(piece.data(), 1, piece.size(), sink) == piece.size();
+    }));
     std::fclose(in);
   }
   std::fclose(sink);

@@ -16,7 +16,7 @@ const std::vector<std::string> kLowArgs = {"--category", "low", "--tie-in", "300
 constexpr const char* kGoodLine = "1;2;1;50;полиэтилен;25\n";
 
 constexpr std::string_view kUsageHint =
-    "Usage: norvan-calc --category high|medium|low --tie-in PRESSURE [FILE]\n"
+    "Usage: norvan-calc [--category high|medium|low] [--tie-in PRESSURE] [FILE]\n"
     "Try 'norvan-calc --help' for more information.\n";
 
 struct BadCase {
@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, BadInputTest,
     testing::Values(
         BadCase{"FiveFields", kLowArgs, "1;2;1;50;сталь\n",
-                "norvan-calc: line 1: expected 6 fields separated by ';', got 5\n"},
+                "norvan-calc: line 1: expected 6 or 9 fields separated by ';', got 5\n"},
         BadCase{"SevenFields", kLowArgs, std::string(kGoodLine) + "1;3;1;50;сталь;25;\n",
-                "norvan-calc: line 2: expected 6 fields separated by ';', got 7\n"},
+                "norvan-calc: line 2: expected 6 or 9 fields separated by ';', got 7\n"},
         // Line numbers count every line of the file, skipped ones too.
         BadCase{"TwoCommasAfterSkippedLines", kLowArgs,
                 "# сеть\nНачало;Конец;Q;L;Материал;Dy\n\n" + std::string(kGoodLine) +
@@ -73,14 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                 Line(1, 5, "material", kMaterial, "медь")},
         BadCase{"MaterialInLatinLetters", kLowArgs, "1;2;1;50;steel;25\n",
                 Line(1, 5, "material", kMaterial, "steel")},
-        BadCase{"FirstSectionNotAtTieIn", kLowArgs, "2;2;1;50;сталь;25\n",
-                Line(1, 1, "start node", "1 (section 1 starts at the tie-in point)", "2")},
+        BadCase{
+            "FirstSectionNotAtTieIn", kLowArgs, "2;2;1;50;сталь;25\n",
+            Line(1, 1, "start node", "1 or nothing (section 1 starts at the tie-in point)", "2")},
         BadCase{"StartNodeNotYetThere", kLowArgs, std::string(kGoodLine) + "3;3;1;50;сталь;25\n",
-                Line(2, 1, "start node", "a node from 1 to 2", "3")},
+                Line(2, 1, "start node", "a node from 1 to 2, or nothing", "3")},
         BadCase{"StartNodeZero", kLowArgs, std::string(kGoodLine) + "0;3;1;50;сталь;25\n",
-                Line(2, 1, "start node", "a node from 1 to 2", "0")},
-        BadCase{"StartNodeEmpty", kLowArgs, std::string(kGoodLine) + ";3;1;50;сталь;25\n",
-                Line(2, 1, "start node", "a node from 1 to 2", "")},
+                Line(2, 1, "start node", "a node from 1 to 2, or nothing", "0")},
         BadCase{"EndNodeOutOfOrder", kLowArgs, std::string(kGoodLine) + "1;4;1;50;сталь;25\n",
                 Line(2, 2, "end node", "3 (section 2 ends at node 3)", "4")},
         BadCase{"EndNodeHuge", kLowArgs, "1;99999999999999999999999;1;50;сталь;25\n",
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SecondHeader", kLowArgs,
                 "Начало;Конец;Q;L;Материал;Dy\n" + std::string(kGoodLine) +
                     "Начало;Конец;Q;L;Материал;Dy\n",
-                Line(3, 1, "start node", "a node from 1 to 2", "Начало")}),
+                Line(3, 1, "start node", "a node from 1 to 2, or nothing", "Начало")}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 constexpr const char* kRejected =
@@ -128,14 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                 kGoodLine,
                 "norvan-calc: --category: expected high, medium or low, got \"низкого\"\n" +
                     std::string(kUsageHint)},
-        BadCase{"NoCategory",
+        BadCase{"NoCategoryAnywhere",
                 {"--tie-in", "3000"},
                 kGoodLine,
-                "norvan-calc: --category is required\n" + std::string(kUsageHint)},
-        BadCase{"NoTieIn",
-                {"--category", "low"},
-                kGoodLine,
-                "norvan-calc: --tie-in is required\n" + std::string(kUsageHint)},
+                "norvan-calc: no network category: give --category, or a file with one\n"},
         BadCase{"TwoFiles",
                 {"--category", "low", "--tie-in", "3000", "a.csv", "b.csv"},
                 kGoodLine,

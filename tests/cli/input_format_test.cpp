@@ -11,7 +11,7 @@ namespace norvan::cli::test {
 namespace {
 
 // Every input below holds the same two sections, written differently.
-const std::string kTwoSections = std::string(kPaHeader) +
+const std::string kTwoSections = Head("low", "3000") +
                                  "1;1;2;1;50;полиэтилен;25;3000;2991,32\n"
                                  "2;1;3;0,1;100;сталь;25;3000;2999,65\n";
 
@@ -60,7 +60,7 @@ TEST(InputFormTest, DecimalPointIsWrittenAsComma) {
   const ToolResult result =
       RunTool({"--category", "high", "--tie-in", "0.6"}, "1;2;100;500.0;полиэтилен;38.89\n");
   EXPECT_EQ(result.exitStatus, 0) << result.err;
-  EXPECT_EQ(result.out, std::string(kMpaHeader) + "1;1;2;100;500,0;полиэтилен;38,89;0,6;0,59\n");
+  EXPECT_EQ(result.out, Head("high", "0,6") + "1;1;2;100;500,0;полиэтилен;38,89;0,6;0,59\n");
 }
 
 TEST(InputFormTest, ReadsANamedFileAndDashAsStandardInput) {
@@ -82,10 +82,10 @@ TEST(InputFormTest, NoSectionsPrintsTheHeaderAlone) {
     SCOPED_TRACE(input);
     const ToolResult low = RunTool({"--category", "low", "--tie-in", "3000"}, input);
     EXPECT_EQ(low.exitStatus, 0);
-    EXPECT_EQ(low.out, kPaHeader);
+    EXPECT_EQ(low.out, Head("low", "3000"));
     const ToolResult medium = RunTool({"--category", "medium", "--tie-in", "0,3"}, input);
     EXPECT_EQ(medium.exitStatus, 0);
-    EXPECT_EQ(medium.out, kMpaHeader);
+    EXPECT_EQ(medium.out, Head("medium", "0,3"));
   }
 }
 
@@ -96,7 +96,7 @@ TEST(InputFormTest, HelpPrintsUsageAndExitsZero) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out.starts_with(
-        "Usage: norvan-calc --category high|medium|low --tie-in PRESSURE [FILE]\n"))
+        "Usage: norvan-calc [--category high|medium|low] [--tie-in PRESSURE] [FILE]\n"))
         << result.out;
     EXPECT_NE(result.out.find("--tie-in PRESSURE"), std::string::npos);
   }
@@ -127,7 +127,11 @@ TEST_P(TieInLimitTest, AcceptsUpToTheLimit) {
       RunTool({"--category", c.category, "--tie-in", c.tieIn}, "1;2;0,1;100;сталь;25\n");
   if (c.accepted) {
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.err, "");
+    // A tie-in pressure of "0" is accepted, but counts as none given: nothing is computed.
+    EXPECT_EQ(result.err, std::string_view(c.tieIn) == "0"
+                              ? "norvan-calc: no section could be computed: a tie-in pressure of "
+                                "\"0\" counts as none given (a pressure above zero is needed)\n"
+                              : "");
     EXPECT_NE(result.out.find(";25;" + std::string(c.tieIn) + ";"), std::string::npos)
         << result.out;
   } else {

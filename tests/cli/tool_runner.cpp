@@ -1,6 +1,7 @@
 #include "tests/cli/tool_runner.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,7 +56,8 @@ std::string TestDataPath(std::string_view name) {
   return std::string(NORVAN_CLI_TEST_DATA) + "/" + std::string(name);
 }
 
-ToolResult RunTool(const std::vector<std::string>& args, std::string_view input) {
+ToolResult RunTool(const std::vector<std::string>& args, std::string_view input,
+                   std::size_t addressSpaceLimit) {
   const TempFile in(input), out(""), err("");
   std::vector<char*> argv;
   std::string program = NORVAN_CALC_PATH;
@@ -74,6 +76,10 @@ ToolResult RunTool(const std::vector<std::string>& args, std::string_view input)
     dup2(inFd, STDIN_FILENO);
     dup2(outFd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);
+    if (addressSpaceLimit > 0) {
+      const rlimit limit{addressSpaceLimit, addressSpaceLimit};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -84,6 +90,17 @@ ToolResult RunTool(const std::vector<std::string>& args, std::string_view input)
   result.out = ReadFile(out.Path());
   result.err = ReadFile(err.Path());
   return result;
+}
+
+std::string Head(std::string_view category, std::string_view tieIn, std::string_view name) {
+  const std::string itemText = category == "high" ? "высокого давления (1,2 категории)"
+                               : category == "medium" ? "среднего давления"
+                                                      : "низкого давления";
+  const std::string unit = category == "low" ? "Па" : "МПа";
+  return "\xEF\xBB\xBF# Norvan: гидравлический расчет газопровода, формат 1\n# Расчет: " +
+         std::string(name) + "\n# Система газораспределения: " + itemText +
+         "\n# Давление газа в точке врезки: " + std::string(tieIn) +
+         "\n№;№ н.уч.;№ к.уч.;Q,м3/ч;L,м;Мат.трубы;Dy,мм;Pн, " + unit + ";Pк, " + unit + "\n";
 }
 
 }  // namespace norvan::cli::test

@@ -12,17 +12,17 @@ struct ToolResult {
   std::string err;
 };
 
-// Runs the built norvan-calc with these arguments and `input` as its standard input.
-ToolResult RunTool(const std::vector<std::string>& args, std::string_view input = "");
+// Runs the built norvan-calc with these arguments and `input` as its standard input; with an
+// address-space limit in bytes when one is given.
+ToolResult RunTool(const std::vector<std::string>& args, std::string_view input = "",
+                   std::size_t addressSpaceLimit = 0);
 
 // A file of the test data folder.
 std::string TestDataPath(std::string_view name);
 std::string ReadFile(const std::string& path);
 
-// The header lines of the two units.
-inline constexpr std::string_view kMpaHeader =
-    "№;№ н.уч.;№ к.уч.;Q,м3/ч;L,м;Мат.трубы;Dy,мм;Pн, МПа;Pк, МПа\n";
-inline constexpr std::string_view kPaHeader =
-    "№;№ н.уч.;№ к.уч.;Q,м3/ч;L,м;Мат.трубы;Dy,мм;Pн, Па;Pк, Па\n";
+// The start of the tool's output for a category ("high", "medium" or "low") and the tie-in text
+// applied: the byte-order mark, the comment lines and the header line of the category's unit.
+std::string Head(std::string_view category, std::string_view tieIn, std::string_view name = "");
 
 }  // namespace norvan::cli::test

@@ -1,11 +1,11 @@
-#include "cli/text_fields.h"
+#include "calculation/text_fields.h"
 
 #include <algorithm>
 #include <array>
 
 #include "calc/materials.h"
 
-namespace norvan::cli {
+namespace norvan {
 namespace {
 
 bool IsBlank(char c) {
@@ -46,4 +46,4 @@ bool IsMaterialText(std::string_view text) {
   return text.empty() || FindMaterial(text) != nullptr;
 }
 
-}  // namespace norvan::cli
+}  // namespace norvan

@@ -1,12 +1,12 @@
-#include "cli/line_reader.h"
+#include "calculation/line_reader.h"
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-#include "cli/cli_errors.h"
+#include "calculation/file_error.h"
 
-namespace norvan::cli {
+namespace norvan {
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
@@ -53,11 +53,12 @@ void LineReader::Refill() {
   const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
   if (got == 0) {
     if (std::ferror(file_)) {
-      throw InputError(std::string("cannot read the input: ") + std::strerror(errno));
+      const std::string reason = std::strerror(errno);
+      throw FileError("cannot read the input: " + reason, "Не удалось прочитать файл: " + reason);
     }
     atEnd_ = true;
   }
   end_ += got;
 }
 
-}  // namespace norvan::cli
+}  // namespace norvan

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace norvan::cli {
+namespace norvan {
 
 // Reads a file line by line through one large buffer, so memory stays bounded by the longest
 // line however long the file is.
@@ -13,7 +13,7 @@ class LineReader {
   explicit LineReader(std::FILE* file);
 
   // The next line without its "\n" or "\r\n"; false at the end of the input. The view stays
-  // valid until the next call. Throws InputError when the file cannot be read.
+  // valid until the next call. Throws FileError when the file cannot be read.
   bool Next(std::string_view& line);
 
   // The 1-based number of the line Next returned last.
@@ -30,4 +30,4 @@ class LineReader {
   int lineNumber_ = 0;
 };
 
-}  // namespace norvan::cli
+}  // namespace norvan

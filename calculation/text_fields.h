@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace norvan::cli {
+namespace norvan {
 
 // Drops blanks (spaces and tabs) at both ends.
 std::string_view TrimBlanks(std::string_view text);
@@ -20,4 +20,4 @@ std::optional<std::string> NumberCellText(std::string_view text);
 // One of the three pipe materials, or empty.
 bool IsMaterialText(std::string_view text);
 
-}  // namespace norvan::cli
+}  // namespace norvan

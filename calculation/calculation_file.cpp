@@ -1,0 +1,437 @@
+#include "calculation/calculation_file.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <vector>
+
+#include "calc/errors.h"
+#include "calc/number.h"
+#include "calc/section.h"
+#include "calculation/text_fields.h"
+
+namespace norvan {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kFormatLine = "# Norvan: гидравлический расчет газопровода, формат ";
+constexpr std::string_view kNameKey = "# Расчет:";
+constexpr std::string_view kCategoryKey = "# Система газораспределения:";
+constexpr std::string_view kTieInKey = "# Давление газа в точке врезки:";
+
+// --- escaping of the comment values --------------------------------------------------------------
+
+std::string Escape(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0F];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// An escape that is not one of ours stays as it stands.
+std::string Unescape(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char next = text[i + 1];
+    if (next == '\\' || next == 'n' || next == 'r') {
+      out += next == '\\' ? '\\' : next == 'n' ? '\n' : '\r';
+      ++i;
+    } else if (next == 'x' && i + 3 < text.size() && HexDigit(text[i + 2]) >= 0 &&
+               HexDigit(text[i + 3]) >= 0) {
+      out += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+      i += 3;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// The value of a comment line "key: value"; one blank after the colon belongs to the key.
+std::optional<std::string_view> CommentValue(std::string_view line, std::string_view key) {
+  if (!line.starts_with(key)) return std::nullopt;
+  line.remove_prefix(key.size());
+  if (line.starts_with(' ')) line.remove_prefix(1);
+  return line;
+}
+
+// --- the fields of a line
+// --------------------------------------------------------------------------
+
+// How each column is named in messages, in the nine-field form.
+struct ColumnName {
+  std::string_view english;
+  std::string_view russian;
+};
+constexpr std::array<ColumnName, kColCount> kColumnNames = {{
+    {"number", "№"},
+    {"start node", "№ н.уч."},
+    {"end node", "№ к.уч."},
+    {"flow", "Q,м3/ч"},
+    {"length", "L,м"},
+    {"material", "Мат.трубы"},
+    {"diameter", "Dy,мм"},
+    {"start pressure", "Pн"},
+    {"end pressure", "Pк"},
+}};
+
+struct Expected {
+  std::string english;
+  std::string russian;
+};
+
+// Splits at ';' and trims blanks. A field in double quotes (as spreadsheets may write) is
+// unquoted, "" standing for one quote. Returns the position of an unterminated quote's field, or
+// -1.
+int SplitFields(std::string_view line, std::vector<std::string>& fields) {
+  fields.clear();
+  std::size_t pos = 0;
+  for (;;) {
+    std::size_t start = pos;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    if (start < line.size() && line[start] == '"') {
+      std::string field;
+      std::size_t i = start + 1;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '"') {
+          if (i + 1 < line.size() && line[i + 1] == '"') {
+            field += '"';
+            i += 2;
+            continue;
+          }
+          closed = true;
+          ++i;
+          break;
+        }
+        field += line[i++];
+      }
+      if (!closed) return static_cast<int>(fields.size());
+      fields.push_back(std::string(TrimBlanks(field)));
+      const std::size_t semicolon = line.find(';', i);
+      if (semicolon == std::string_view::npos) return -1;
+      pos = semicolon + 1;
+      continue;
+    }
+    const std::size_t semicolon = line.find(';', pos);
+    fields.push_back(std::string(TrimBlanks(line.substr(pos, semicolon - pos))));
+    if (semicolon == std::string_view::npos) return -1;
+    pos = semicolon + 1;
+  }
+}
+
+bool ReadsAsNumber(std::string_view text) {
+  try {
+    StrToFloat(text);
+    return true;
+  } catch (const CalcError&) {
+    return false;
+  }
+}
+
+// A header names its columns: a line that could be a section with a typo has numbers in it.
+bool IsHeader(const std::vector<std::string>& fields) {
+  for (const std::string& field : fields)
+    if (ReadsAsNumber(field)) return false;
+  return true;
+}
+
+const Expected kNumberField = {"digits with at most one decimal comma, or nothing",
+                               "цифры и не более одной запятой, или ничего"};
+const Expected kMaterialField = {"\"полиэтилен\", \"сталь\", \"б/у сталь\" or nothing",
+                                 "«полиэтилен», «сталь», «б/у сталь» или ничего"};
+const Expected kPressureField = {
+    "a pressure (digits with at most one decimal comma), \"нет давления\" or nothing",
+    "давление (цифры и не более одной запятой), «нет давления» или ничего"};
+
+class FileReader {
+ public:
+  explicit FileReader(LineReader& reader) : reader_(reader) {}
+
+  Calculation Read() {
+    std::string_view line;
+    while (reader_.Next(line)) {
+      // A spreadsheet's UTF-8 export may begin with a byte order mark.
+      if (reader_.LineNumber() == 1 && line.starts_with(kByteOrderMark))
+        line.remove_prefix(kByteOrderMark.size());
+      const std::string_view trimmed = TrimBlanks(line);
+      if (trimmed.empty()) continue;
+      if (trimmed.front() == '#') {
+        if (!contentStarted_) ReadComment(line);
+        continue;
+      }
+      const bool first = !contentStarted_;
+      contentStarted_ = true;
+      const int quoteField = SplitFields(line, fields_);
+      if (quoteField >= 0) {
+        FailLine("field " + std::to_string(quoteField + 1) + " opens a quote it does not close",
+                 "поле " + std::to_string(quoteField + 1) + " открывает кавычки и не закрывает их");
+      }
+      if (first && IsHeader(fields_)) continue;
+      ReadSection();
+    }
+    Finish();
+    return std::move(calculation_);
+  }
+
+ private:
+  [[noreturn]] void FailLine(const std::string& english, const std::string& russian) const {
+    const std::string line = std::to_string(reader_.LineNumber());
+    throw FileError("line " + line + ": " + english, "Строка " + line + ": " + russian);
+  }
+
+  [[noreturn]] void FailField(int field, int col, const Expected& expected) const {
+    const std::string line = std::to_string(reader_.LineNumber());
+    const std::string position = std::to_string(field + 1);
+    const std::string got = Excerpt(fields_[field]);
+    throw FileError(
+        "line " + line + ", field " + position + " (" + std::string(kColumnNames[col].english) +
+            "): expected " + expected.english + ", got \"" + got + "\"",
+        "Строка " + line + ", поле " + position + " («" + std::string(kColumnNames[col].russian) +
+            "»): ожидается " + expected.russian + ", а в файле «" + got + "»");
+  }
+
+  void ReadComment(std::string_view line) {
+    if (const auto value = CommentValue(line, kFormatLine)) {
+      int version = 0;
+      const auto [end, error] =
+          std::from_chars(value->data(), value->data() + value->size(), version);
+      if (error == std::errc() && version > kFileFormatVersion) {
+        FailLine(
+            "written in format " + std::to_string(version) +
+                " by a newer version of Norvan; this one reads format " +
+                std::to_string(kFileFormatVersion),
+            "файл записан более новой версией программы (формат " + std::to_string(version) + ")");
+      }
+    } else if (const auto name = CommentValue(line, kNameKey)) {
+      calculation_.SetCalcName(Unescape(*name));
+    } else if (const auto category = CommentValue(line, kCategoryKey)) {
+      ReadCategory(TrimBlanks(*category));
+    } else if (const auto tieIn = CommentValue(line, kTieInKey)) {
+      ReadTieIn(Unescape(TrimBlanks(*tieIn)));
+    }
+  }
+
+  void ReadCategory(std::string_view text) {
+    if (text.empty()) return;
+    for (const Category& category : kCategories) {
+      if (category.itemText == text) {
+        calculation_.ChooseCategory(category);
+        return;
+      }
+    }
+    std::string english = "expected ", russian = "ожидается ";
+    for (const Category& category : kCategories) {
+      english += "\"" + std::string(category.itemText) + "\", ";
+      russian += "«" + std::string(category.itemText) + "», ";
+    }
+    FailLine(
+        english + "or nothing as the network category, got \"" + Excerpt(text) + "\"",
+        russian + "или ничего как система газораспределения, а в файле «" + Excerpt(text) + "»");
+  }
+
+  void ReadTieIn(const std::string& text) {
+    const std::optional<std::string> cell = NumberCellText(text);
+    if (!cell) {
+      FailLine("expected a tie-in pressure of " + kNumberField.english + ", got \"" +
+                   Excerpt(text) + "\"",
+               "давление газа в точке врезки: ожидаются " + kNumberField.russian + ", а в файле «" +
+                   Excerpt(text) + "»");
+    }
+    calculation_.SetTieInText(*cell);
+  }
+
+  void ReadSection() {
+    const int count = static_cast<int>(fields_.size());
+    if (count != 6 && count != kColCount) {
+      FailLine("expected 6 or 9 fields separated by ';', got " + std::to_string(count),
+               "ожидается 6 или 9 полей, разделенных «;», а их " + std::to_string(count));
+    }
+    const int row = ++sections_;
+    // The six-field form starts at the start node.
+    const int firstCol = count == kColCount ? kColNumber : kColStartNode;
+    const auto field = [&](int col) { return col - firstCol; };
+    SectionTable& table = calculation_.Table();
+    table.SetRowCount(row + 1);
+
+    const std::string number = std::to_string(row);
+    if (firstCol == kColNumber && !SameNumber(fields_[field(kColNumber)], row)) {
+      FailField(field(kColNumber), kColNumber,
+                {number + " (the sections are numbered in order)",
+                 number + " (участки нумеруются по порядку)"});
+    }
+    table.SetCell(kColNumber, row, number);
+
+    // A start node may still be missing: a row appended, or its node taken back with Backspace.
+    const std::string& start = fields_[field(kColStartNode)];
+    if (!start.empty() && !InRange(start, 1, row)) {
+      FailField(field(kColStartNode), kColStartNode,
+                row == 1 ? Expected{"1 or nothing (section 1 starts at the tie-in point)",
+                                    "1 или ничего (участок 1 начинается в точке врезки)"}
+                         : Expected{"a node from 1 to " + number + ", or nothing",
+                                    "номер узла от 1 до " + number + " или ничего"});
+    }
+    table.SetCell(kColStartNode, row, start.empty() ? std::string() : Plain(start));
+    const std::string end = std::to_string(row + 1);
+    if (!SameNumber(fields_[field(kColEndNode)], row + 1)) {
+      FailField(field(kColEndNode), kColEndNode,
+                {end + " (section " + number + " ends at node " + end + ")",
+                 end + " (участок " + number + " заканчивается в узле " + end + ")"});
+    }
+    table.SetCell(kColEndNode, row, end);
+
+    for (int col : {kColFlow, kColLength, kColDiameter}) {
+      std::optional<std::string> cell = NumberCellText(fields_[field(col)]);
+      if (!cell) FailField(field(col), col, kNumberField);
+      table.SetCell(col, row, *std::move(cell));
+    }
+    const std::string& material = fields_[field(kColMaterial)];
+    if (!IsMaterialText(material)) FailField(field(kColMaterial), kColMaterial, kMaterialField);
+    table.SetCell(kColMaterial, row, material);
+
+    // The end pressure is computed again. So is the start pressure of a row that the carrying
+    // pass feeds; one that no row feeds keeps the text it had (a row without its start node yet,
+    // or at node 1 while row 1 no longer starts there), and row 1's is the tie-in pressure as
+    // it was applied.
+    std::string startPressure;
+    if (firstCol == kColNumber) {
+      const std::string& text = fields_[field(kColStartPressure)];
+      if (row == 1) {
+        std::optional<std::string> cell = NumberCellText(text);
+        if (!cell) FailField(field(kColStartPressure), kColStartPressure, kNumberField);
+        startPressure = *std::move(cell);
+      } else {
+        if (!IsPressureText(text)) {
+          FailField(field(kColStartPressure), kColStartPressure, kPressureField);
+        }
+        if (!IsFed(table, row)) startPressure = text;
+      }
+      if (!IsPressureText(fields_[field(kColEndPressure)]))
+        FailField(field(kColEndPressure), kColEndPressure, kPressureField);
+    } else if (row == 1) {
+      // Six fields carry no start pressure: section 1 gets the tie-in pressure, as applied.
+      startPressure = calculation_.TieInText();
+    }
+    table.SetCell(kColStartPressure, row, std::move(startPressure));
+    table.SetCell(kColEndPressure, row, "");
+  }
+
+  // Whether the carrying pass gives the row its start pressure: the tie-in pressure when it
+  // starts where row 1 starts, else the end pressure of the row ending at its start node, which
+  // every node from 2 to the row's own number has.
+  static bool IsFed(const SectionTable& table, int row) {
+    const std::string& start = table.Cell(kColStartNode, row);
+    if (start == table.Cell(kColStartNode, 1)) return true;
+    return !start.empty() && start != "1";
+  }
+
+  static bool IsPressureText(std::string_view text) {
+    if (text == kNoPressure) return true;
+    if (text.starts_with('-')) text.remove_prefix(1);
+    return NumberCellText(text).has_value();
+  }
+
+  // A node number, leading zeros allowed, within [low, high].
+  static bool InRange(std::string_view text, int low, int high) {
+    if (!IsWholeNumber(text)) return false;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && value >= low && value <= high;
+  }
+  static bool SameNumber(std::string_view text, int value) { return InRange(text, value, value); }
+  static std::string Plain(std::string_view node) {
+    long long value = 0;
+    std::from_chars(node.data(), node.data() + node.size(), value);
+    return std::to_string(value);
+  }
+
+  void Finish() {
+    SectionTable& table = calculation_.Table();
+    if (sections_ == 0) table.SetRowCount(1);
+    table.SetNodeCounter(table.RowCount());
+  }
+
+  LineReader& reader_;
+  Calculation calculation_;
+  std::vector<std::string> fields_;
+  bool contentStarted_ = false;
+  int sections_ = 0;
+};
+
+// --- writing -------------------------------------------------------------------------------------
+
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+
+void AppendRow(std::string& out, const SectionTable& table, int row) {
+  for (int col = 0; col < kColCount; ++col) {
+    if (col > 0) out += ';';
+    out += table.Cell(col, row);
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+Calculation ReadCalculation(LineReader& reader) {
+  return FileReader(reader).Read();
+}
+
+bool WriteCalculation(const Calculation& calculation, const TextSink& sink) {
+  std::string out;
+  out.reserve(kPieceSize + 4096);
+  out += kByteOrderMark;
+  out += kFormatLine;
+  out += std::to_string(kFileFormatVersion);
+  out += '\n';
+  const Category* category = calculation.ChosenCategory();
+  out += std::string(kNameKey) + " " + Escape(calculation.CalcName()) + "\n";
+  out += std::string(kCategoryKey) + " " +
+         (category != nullptr ? std::string(category->itemText) : std::string()) + "\n";
+  out += std::string(kTieInKey) + " " + Escape(calculation.TieInText()) + "\n";
+  const SectionTable& table = calculation.Table();
+  for (int row = 0; row < table.RowCount(); ++row) {
+    AppendRow(out, table, row);
+    if (out.size() >= kPieceSize) {
+      if (!sink(out)) return false;
+      out.clear();
+    }
+  }
+  return out.empty() || sink(out);
+}
+
+std::string CalculationText(const Calculation& calculation) {
+  std::string text;
+  WriteCalculation(calculation, [&text](std::string_view piece) {
+    text.append(piece);
+    return true;
+  });
+  return text;
+}
+
+}  // namespace norvan

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "calculation/calculation.h"
+#include "calculation/file_error.h"
+#include "calculation/line_reader.h"
+
+namespace norvan {
+
+// The calculation file: UTF-8 with a byte-order mark, ';'-separated, decimal comma, "\n" line
+// ends (CRLF is read too). A spreadsheet opens it as it is.
+//
+//   # Norvan: гидравлический расчет газопровода, формат 1
+//   # Расчет: Квартал 12
+//   # Система газораспределения: низкого давления
+//   # Давление газа в точке врезки: 3000
+//   №;№ н.уч.;№ к.уч.;Q,м3/ч;L,м;Мат.трубы;Dy,мм;Pн, Па;Pк, Па
+//   1;1;2;1;50;полиэтилен;25;3000;2991,32
+//   2;2;3;;;;;;
+//
+// The comment lines hold what a calculation is besides its table (the name and the tie-in text
+// with "\\", "\n", "\r" and other control characters escaped); then the header row and every
+// section row of the table, nine fields each, exactly the cells of the row.
+inline constexpr int kFileFormatVersion = 1;
+
+// Reads a whole calculation file. Lines of six fields (start node; end node; Q; L; material; Dy)
+// are read as rows too; empty lines and other '#' lines are skipped, and so is a first line of
+// which no field reads as a number (a header). Rows may be incomplete, but each must keep the
+// table's rule: row k ends at node k + 1 and starts at a node from 1 to k (or none yet).
+// The computed cells (the start pressure of rows other than 1, every end pressure) are checked
+// and dropped: the passes compute them again. The tie-in pressure is not tested against the
+// category's limits here (after a change of category the window holds one over them); whoever
+// applies it tests it. The result has NodeCounter = RowCount and no section rows when the file
+// has none. Throws FileError naming the line and the field.
+Calculation ReadCalculation(LineReader& reader);
+
+// Writes the calculation in that format through the sink, in pieces of about a megabyte.
+// Returns false when the sink refused a piece.
+using TextSink = std::function<bool(std::string_view)>;
+bool WriteCalculation(const Calculation& calculation, const TextSink& sink);
+
+// The whole file as one text.
+std::string CalculationText(const Calculation& calculation);
+
+}  // namespace norvan

@@ -1,0 +1,327 @@
+#include "calculation/calculation_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/errors.h"
+#include "calc/section.h"
+#include "table/passes.h"
+
+namespace norvan {
+namespace {
+
+// Reads a calculation from a text, as from a file.
+Calculation Read(const std::string& text) {
+  std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+  LineReader reader(file);
+  Calculation calculation = ReadCalculation(reader);
+  std::fclose(file);
+  return calculation;
+}
+
+// What opening a file gives: the calculation read, then both passes.
+Calculation Open(const std::string& text) {
+  Calculation calculation = Read(text);
+  calculation.Recompute();
+  return calculation;
+}
+
+// Runs both passes until nothing changes: the texts a further recalculation would leave. (An
+// emptied end pressure reaches the rows below only at the next carrying pass, so one round may
+// not be enough for a state the window left.)
+void Settle(Calculation& calculation) {
+  for (int round = 0; round < 4; ++round) {
+    const std::string before = CalculationText(calculation);
+    calculation.Recompute();
+    if (CalculationText(calculation) == before) return;
+  }
+}
+
+void ExpectSameCalculation(const Calculation& actual, const Calculation& expected,
+                           const std::string& trace) {
+  SCOPED_TRACE(trace);
+  EXPECT_EQ(actual.CalcName(), expected.CalcName());
+  EXPECT_EQ(actual.CategoryCode(), expected.CategoryCode());
+  EXPECT_EQ(actual.TieInText(), expected.TieInText());
+  const SectionTable& a = actual.Table();
+  const SectionTable& e = expected.Table();
+  ASSERT_EQ(a.RowCount(), e.RowCount());
+  EXPECT_EQ(a.NodeCounter(), e.NodeCounter());
+  for (int row = 0; row < e.RowCount(); ++row)
+    for (int col = 0; col < kColCount; ++col)
+      ASSERT_EQ(a.Cell(col, row), e.Cell(col, row)) << "cell (" << col << "," << row << ")";
+}
+
+// Builds calculations the way the window's handlers change them: categories chosen, tie-in
+// pressures within the limits, nodes from the node menu, typed flows and lengths (halfway texts
+// such as "0," too), materials stepped, diameters from the menus, one-character cells emptied by
+// Backspace, rows appended as painting appends them, and the passes in between as the handlers
+// run them.
+class WindowLikeStates {
+ public:
+  explicit WindowLikeStates(unsigned seed) : random_(seed) {}
+
+  Calculation Next() {
+    Calculation calc;
+    calc.SetCalcName(Pick(kNames));
+    const int steps = Uniform(0, 60);
+    for (int step = 0; step < steps; ++step) Act(calc);
+    return calc;
+  }
+
+ private:
+  static constexpr const char* kNames[] = {
+      "", "Сеть 7", "   ", "a;b\"c", "строка\nвторая", "C:\\сети\\1", "tab\there", "😀 №5"};
+  static constexpr const char* kNumbers[] = {"",   "0",  "0,",  ",",   "1",    "12",  "0,5",
+                                             "00", "5,", "100", "0,0", "3,25", "1000"};
+
+  int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  template <class T, std::size_t N>
+  T Pick(const T (&items)[N]) {
+    return items[Uniform(0, static_cast<int>(N) - 1)];
+  }
+
+  void Act(Calculation& calc) {
+    SectionTable& table = calc.Table();
+    const int row = Uniform(1, table.RowCount() - 1);
+    switch (Uniform(0, 9)) {
+      case 0:
+        calc.ChooseCategory(kCategories[Uniform(0, 2)]);
+        Run([&] { calc.Recalculate(); });
+        break;
+      case 1: {
+        const Category* category = calc.ChosenCategory();
+        const char* high[] = {"0", "0,6", "1,2", "0,3", "0,05", ","};
+        const char* low[] = {"0", "3000", "5000", "2500,5", "100"};
+        std::string text = category == nullptr || category->code != kCategoryLow
+                               ? std::string(Pick(high))
+                               : std::string(Pick(low));
+        if (category != nullptr && category->code == kCategoryMedium && text == "0,6") text = "0,3";
+        calc.SetTieInText(text);
+        Run([&] { calc.ApplyTieIn(); });
+        break;
+      }
+      case 2:
+        if (row > 1) table.SetCell(kColStartNode, row, std::to_string(Uniform(1, row)));
+        Run([&] { calc.Recompute(); });
+        break;
+      case 3:
+      case 4:
+        table.SetCell(Uniform(0, 1) ? kColFlow : kColLength, row, Pick(kNumbers));
+        Run([&] { calc.Recalculate(); });
+        break;
+      case 5:
+        calc.StepMaterial(row);
+        Run([&] { calc.Recompute(); });
+        break;
+      case 6:
+        if (const auto choice = calc.DiameterChoiceOf(row)) {
+          if (*choice == DiameterChoice::kSteel) {
+            calc.WriteSteelDiameter(row, kSteelDiameterItems[Uniform(0, 2)]);
+          } else {
+            calc.ChooseSdr(kSdrItems[Uniform(0, 2)]);
+            calc.WriteOuterDiameter(row, kOuterDiameterItems[Uniform(0, 1)]);
+          }
+        }
+        Run([&] { calc.Recalculate(); });
+        break;
+      case 7: {
+        // Backspace on a one-character cell of any column but the end node.
+        const int col = Pick(kBackspaceColumns);
+        if (table.Cell(col, row).size() == 1) table.SetCell(col, row, "");
+        Run([&] { calc.Recalculate(); });
+        break;
+      }
+      default:
+        // Painting the last row's end pressure appends the next row.
+        const int last = table.RowCount() - 1;
+        table.AppendRow(kColEndPressure, last, table.Cell(kColEndPressure, last));
+        break;
+    }
+  }
+
+  template <class Pass>
+  static void Run(Pass&& pass) {
+    try {
+      pass();
+    } catch (const SectionError&) {
+      // Not generated: every text above reads as a number within range.
+    }
+  }
+
+  static constexpr int kBackspaceColumns[] = {kColStartNode, kColFlow, kColLength, kColDiameter};
+  std::mt19937 random_;
+};
+
+// Whatever state the window reaches, opening what was saved gives it back: the inputs as they
+// stood, and the computed cells as the passes leave them (for a state the passes would change no
+// further, which is every state after a selection, exactly the cells saved).
+TEST(CalculationFileTest, OpenAfterSaveGivesTheCalculationBack) {
+  WindowLikeStates states(2026);
+  int settledAlready = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const Calculation state = states.Next();
+    const std::string text = CalculationText(state);
+    Calculation expected = state;
+    Settle(expected);
+    if (CalculationText(expected) == text) ++settledAlready;
+    ExpectSameCalculation(Open(text), expected, "state " + std::to_string(i) + "\n" + text);
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(settledAlready, 1000);  // the exact case is well covered, not a rare one
+}
+
+// What is opened and saved again is the same file, byte for byte.
+TEST(CalculationFileTest, SavingWhatWasOpenedWritesTheSameFile) {
+  WindowLikeStates states(7);
+  for (int i = 0; i < 500; ++i) {
+    Calculation state = states.Next();
+    Settle(state);
+    const std::string text = CalculationText(state);
+    EXPECT_EQ(CalculationText(Open(text)), text);
+  }
+}
+
+TEST(CalculationFileTest, TheFileAsAPersonReadsIt) {
+  Calculation calc;
+  calc.SetCalcName("Квартал 12");
+  calc.ChooseCategory(kCategories[2]);
+  calc.Table().SetCell(kColFlow, 1, "1");
+  calc.Table().SetCell(kColLength, 1, "50");
+  calc.Table().SetCell(kColMaterial, 1, "полиэтилен");
+  calc.Table().SetCell(kColDiameter, 1, "25");
+  calc.SetTieInText("3000");
+  calc.ApplyTieIn();
+  calc.Table().AppendRow(kColEndPressure, 1, "2991,32");
+  EXPECT_EQ(CalculationText(calc),
+            "\xEF\xBB\xBF# Norvan: гидравлический расчет газопровода, формат 1\n"
+            "# Расчет: Квартал 12\n"
+            "# Система газораспределения: низкого давления\n"
+            "# Давление газа в точке врезки: 3000\n"
+            "№;№ н.уч.;№ к.уч.;Q,м3/ч;L,м;Мат.трубы;Dy,мм;Pн, Па;Pк, Па\n"
+            "1;1;2;1;50;полиэтилен;25;3000;2991,32\n"
+            "2;;3;;;;;;\n");
+}
+
+// Six-field lines (the batch tool's older input), quoted fields, CRLF, a header, other comments.
+TEST(CalculationFileTest, OtherFormsOfTheSameTable) {
+  const std::string sixFields =
+      "# Система газораспределения: низкого давления\r\n"
+      "# Давление газа в точке врезки: 3000\r\n"
+      "Начало;Конец;Q;L;Материал;Dy\r\n"
+      "# участок 1\r\n"
+      "1;2;1;50;\"полиэтилен\";25\r\n"
+      " 1 ; 03 ;\"0.1\";100; сталь ;25";
+  const Calculation calc = Open(sixFields);
+  EXPECT_EQ(calc.Table().RowCount(), 3);
+  EXPECT_EQ(calc.NodeCounter(), 3);
+  EXPECT_EQ(calc.Table().Cell(kColEndPressure, 1), "2991,32");
+  EXPECT_EQ(calc.Table().Cell(kColEndNode, 2), "3");
+  EXPECT_EQ(calc.Table().Cell(kColFlow, 2), "0,1");
+  EXPECT_EQ(calc.Table().Cell(kColEndPressure, 2), "2999,65");
+}
+
+TEST(CalculationFileTest, ComputedCellsAreNotTrusted) {
+  const Calculation calc = Open(
+      "# Система газораспределения: низкого давления\n"
+      "# Давление газа в точке врезки: 3000\n"
+      "1;1;2;1;50;полиэтилен;25;3000;1\n"
+      "2;2;3;1;50;полиэтилен;25;нет давления;-5\n");
+  EXPECT_EQ(calc.Table().Cell(kColEndPressure, 1), "2991,32");
+  EXPECT_EQ(calc.Table().Cell(kColStartPressure, 2), "2991,32");
+  EXPECT_EQ(calc.Table().Cell(kColEndPressure, 2), "2982,64");
+}
+
+struct BadFile {
+  const char* name;
+  std::string text;
+  std::string english;
+  std::string russian;
+};
+
+class BadFileTest : public testing::TestWithParam<BadFile> {};
+
+TEST_P(BadFileTest, NamesTheLineAndWhatIsWrong) {
+  const BadFile& c = GetParam();
+  try {
+    Read(c.text);
+    FAIL() << "read without an error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), c.english);
+    EXPECT_EQ(error.Russian(), c.russian);
+  }
+}
+
+const std::string kHead = "# Система газораспределения: высокого давления (1,2 категории)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFileTest,
+    testing::Values(
+        BadFile{"Number", kHead + "1;1;2;;;;;;\n3;1;3;;;;;;\n",
+                "line 3, field 1 (number): expected 2 (the sections are numbered in order), got "
+                "\"3\"",
+                "Строка 3, поле 1 («№»): ожидается 2 (участки нумеруются по порядку), а в файле "
+                "«3»"},
+        BadFile{"StartNodeAhead", kHead + "1;1;2;;;;;;\n2;3;3;;;;;;\n",
+                "line 3, field 2 (start node): expected a node from 1 to 2, or nothing, got \"3\"",
+                "Строка 3, поле 2 («№ н.уч.»): ожидается номер узла от 1 до 2 или ничего, а в "
+                "файле «3»"},
+        BadFile{"EndPressureWord", "1;1;2;;;;;;много\n",
+                "line 1, field 9 (end pressure): expected a pressure (digits with at most one "
+                "decimal comma), \"нет давления\" or nothing, got \"много\"",
+                "Строка 1, поле 9 («Pк»): ожидается давление (цифры и не более одной запятой), "
+                "«нет давления» или ничего, а в файле «много»"},
+        BadFile{"EightFields", "1;1;2;;;;;\n",
+                "line 1: expected 6 or 9 fields separated by ';', got 8",
+                "Строка 1: ожидается 6 или 9 полей, разделенных «;», а их 8"},
+        BadFile{"UnclosedQuote", "1;1;2;\"12;;;;;\n",
+                "line 1: field 4 opens a quote it does not close",
+                "Строка 1: поле 4 открывает кавычки и не закрывает их"},
+        BadFile{"UnknownCategory", "# Система газораспределения: сверхвысокого\n",
+                "line 1: expected \"высокого давления (1,2 категории)\", \"среднего давления\", "
+                "\"низкого давления\", or nothing as the network category, got \"сверхвысокого\"",
+                "Строка 1: ожидается «высокого давления (1,2 категории)», «среднего давления», "
+                "«низкого давления», или ничего как система газораспределения, а в файле "
+                "«сверхвысокого»"},
+        BadFile{"TieInNotANumber", "# Давление газа в точке врезки: 1e3\n",
+                "line 1: expected a tie-in pressure of digits with at most one decimal comma, or "
+                "nothing, got \"1e3\"",
+                "Строка 1: давление газа в точке врезки: ожидаются цифры и не более одной "
+                "запятой, или ничего, а в файле «1e3»"},
+        BadFile{"NewerFormat", "# Norvan: гидравлический расчет газопровода, формат 2\n",
+                "line 1: written in format 2 by a newer version of Norvan; this one reads "
+                "format 1",
+                "Строка 1: файл записан более новой версией программы (формат 2)"},
+        // A first line with numbers in it is a section with a typo, not a header.
+        BadFile{"TypoInTheFirstLine", "1a;2;12;40;сталь;40\n",
+                "line 1, field 1 (start node): expected 1 or nothing (section 1 starts at the "
+                "tie-in point), got \"1a\"",
+                "Строка 1, поле 1 («№ н.уч.»): ожидается 1 или ничего (участок 1 начинается в "
+                "точке врезки), а в файле «1a»"},
+        BadFile{"SignInTheFirstLine", "+1;2;12;40;сталь;40\n",
+                "line 1, field 1 (start node): expected 1 or nothing (section 1 starts at the "
+                "tie-in point), got \"+1\"",
+                "Строка 1, поле 1 («№ н.уч.»): ожидается 1 или ничего (участок 1 начинается в "
+                "точке врезки), а в файле «+1»"}),
+    [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// A message shows a bounded, escaped piece of what the file holds.
+TEST(CalculationFileTest, MessagesShowABoundedEscapedExcerpt) {
+  EXPECT_EQ(Excerpt(std::string("12\0x", 4)), "12\\x00x");
+  EXPECT_EQ(Excerpt("a\"b\\c\td"), "a\\\"b\\\\c\\x09d");
+  EXPECT_EQ(Excerpt("\xD0\x9F\xFF"), "П\\xff");
+  EXPECT_EQ(Excerpt(std::string(10'000'000, '7')), std::string(40, '7') + "… (10000000 bytes)");
+  try {
+    Read("1;2;" + std::string(10'000'000, '1') + "x;1;сталь;25\n");
+    FAIL();
+  } catch (const FileError& error) {
+    EXPECT_LT(std::string(error.what()).size(), 200u);
+  }
+}
+
+}  // namespace
+}  // namespace norvan
