@@ -1,8 +1,9 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps build test check-sanitize bench run format clean
+.PHONY: all deps build test check-sanitize bench run format clean install package
 
 all: build
 
@@ -30,6 +31,24 @@ bench: build
 run: build
 	$(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(error no display to open the window on: set DISPLAY, or start Xvfb first (Xvfb :99 & DISPLAY=:99 make run)))
 	@$(BUILD)/app/norvan
+
+# The programs, the menu entry, the icon, the file type, the manual page and the README under
+# PREFIX; DESTDIR stages them elsewhere. Builds only when nothing is built yet, so that
+# `make build && sudo make install` leaves the build folder to its owner. Installed in place,
+# the MIME and desktop databases of PREFIX are brought up to date (the Debian package leaves
+# that to the system's triggers).
+install: $(if $(wildcard $(BUILD)/cmake_install.cmake),,build)
+	@DESTDIR='$(DESTDIR)' cmake --install $(BUILD) --prefix '$(PREFIX)'
+ifeq ($(DESTDIR),)
+	@if command -v update-mime-database >/dev/null; then \
+	  update-mime-database '$(PREFIX)/share/mime'; fi
+	@if command -v update-desktop-database >/dev/null; then \
+	  update-desktop-database -q '$(PREFIX)/share/applications'; fi
+endif
+
+# The Debian package: $(BUILD)/norvan_<version>_<architecture>.deb
+package: build
+	@cmake --build $(BUILD) --target package
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

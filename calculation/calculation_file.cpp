@@ -248,8 +248,8 @@ class FileReader {
     }
     std::string english = "expected ", russian = "ожидается ";
     for (const Category& category : kCategories) {
-      english += "\"" + std::string(category.itemText) + "\", ";
-      russian += "«" + std::string(category.itemText) + "», ";
+      english.append("\"").append(category.itemText).append("\", ");
+      russian.append("«").append(category.itemText).append("», ");
     }
     FailLine(
         english + "or nothing as the network category, got \"" + Excerpt(text) + "\"",

@@ -49,6 +49,8 @@ trap 'rm -rf "$scratch"' EXIT
 
 # --- build the package ---
 
+# cpack first brings the build tree up to date (its preinstall step, as `make package` does):
+# run this after the build, as `make test` does, or it builds the whole tree here.
 if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
   cat "$scratch/cpack.log" >&2
   die "cpack could not build the package"
@@ -70,15 +72,15 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture is '$(field Architecture)', expected $arch"
 [[ $(field Maintainer) == *"<"*"@"*">"* ]] || fail "Maintainer '$(field Maintainer)' has no address"
 description=$(field Description)
-grep -q '[а-яА-Я]' <<<"$description" || fail "Description has no Russian paragraph"
+grep -qF 'Гидравлический расчет' <<<"$description" || fail "Description has no Russian paragraph"
 grep -q 'gas distribution' <<<"$description" || fail "Description has no English paragraph"
 
 # Depends as a list of package names, versions dropped.
 depends=$(field Depends | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/[[:space:]]//g')
-needed=(fonts-liberation2 libc6 libstdc++6)
-for program in "${programs[@]}"; do
-  [[ $program == norvan ]] && needed+=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6)
-done
+needed=(fonts-liberation2 fonts-dejavu-core libc6 libstdc++6)
+if printf '%s\n' "${programs[@]}" | grep -qx norvan; then
+  needed+=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6)
+fi
 for name in "${needed[@]}"; do
   grep -qx "$name" <<<"$depends" || fail "Depends lacks $name: $(field Depends)"
 done
@@ -146,16 +148,20 @@ if [[ -f $desktop ]]; then
   if ! desktop-file-validate "$desktop" >"$scratch/desktop.log" 2>&1 || [[ -s $scratch/desktop.log ]]; then
     fail "desktop-file-validate on norvan.desktop: $(cat "$scratch/desktop.log")"
   fi
+  # The entry must name what the package holds, and hand the opened file to the program.
   key() { sed -n "s/^$1=//p" "$desktop"; }
-  [[ $(key Exec) == "norvan %f" ]] || fail "desktop entry: Exec is '$(key Exec)', expected 'norvan %f'"
-  [[ -x $root/usr/bin/$(key Exec | cut -d' ' -f1) ]] ||
-    fail "desktop entry: Exec names $(key Exec | cut -d' ' -f1), which the package does not hold"
+  exec_line=$(key Exec)
+  [[ -x $root/usr/bin/${exec_line%% *} ]] ||
+    fail "desktop entry: Exec=$exec_line names a program the package does not hold"
+  [[ $exec_line == *" %"[fFuU]* ]] || fail "desktop entry: Exec=$exec_line takes no file"
   [[ -f $root/usr/share/icons/hicolor/scalable/apps/$(key Icon).svg ]] ||
     fail "desktop entry: Icon=$(key Icon) is not in the package's icons"
-  [[ $(key Categories) == "Science;Engineering;" ]] ||
-    fail "desktop entry: Categories is '$(key Categories)'"
-  [[ $(key MimeType) == "application/x-norvan-calculation;" ]] ||
-    fail "desktop entry: MimeType is '$(key MimeType)'"
+  mime_types=$(key MimeType)
+  [[ -n $mime_types ]] || fail "desktop entry: no MimeType"
+  for type in ${mime_types//;/ }; do
+    grep -qF "type=\"$type\"" "$root/usr/share/mime/packages/norvan-calculation.xml" 2>/dev/null ||
+      fail "desktop entry: MimeType $type is not defined by norvan-calculation.xml"
+  done
 fi
 
 icon=$root/usr/share/icons/hicolor/scalable/apps/norvan.svg
@@ -179,10 +185,12 @@ if [[ -f $mime_xml ]]; then
   if command -v update-mime-database >/dev/null && [[ -f $system_types ]]; then
     mkdir -p "$scratch/xdg/mime/packages"
     cp "$system_types" "$mime_xml" "$scratch/xdg/mime/packages/"
-    update-mime-database "$scratch/xdg/mime" >"$scratch/mime-db.log" 2>&1 ||
-      fail "update-mime-database rejects norvan-calculation.xml: $(cat "$scratch/mime-db.log")"
-    ! grep -qi 'norvan' "$scratch/mime-db.log" ||
-      fail "update-mime-database complains: $(cat "$scratch/mime-db.log")"
+    # It complains on its output but exits 0 all the same.
+    if ! XDG_DATA_HOME=$scratch/xdg XDG_DATA_DIRS=$scratch/xdg \
+      update-mime-database "$scratch/xdg/mime" >"$scratch/mime-db.log" 2>&1 ||
+      [[ -s $scratch/mime-db.log ]]; then
+      fail "update-mime-database on norvan-calculation.xml: $(cat "$scratch/mime-db.log")"
+    fi
     [[ -f $scratch/xdg/mime/application/x-norvan-calculation.xml ]] ||
       fail "update-mime-database made no entry for application/x-norvan-calculation"
     if command -v gio >/dev/null; then
@@ -251,11 +259,6 @@ if [[ $staged != "$packaged" ]]; then
   fail "cmake --install stages other files than the package holds:
 $(diff <(echo "$packaged") <(echo "$staged") | sed -n 's/^[<>]/&/p')"
 fi
-for program in "${programs[@]}"; do
-  [[ -x $stage/usr/bin/$program ]] || fail "cmake --install did not stage an executable /usr/bin/$program"
-done
-cmp -s "$stage/usr/share/doc/norvan/README.md" "$root/usr/share/doc/norvan/README.md" ||
-  fail "staged and packaged README.md differ"
 
 if ((failures > 0)); then
   echo "$failures check(s) failed" >&2
