@@ -1,7 +1,10 @@
 // The program entry: sets the application title, creates the main window (whose creation handler
-// puts it into the state without a calculation) and runs the message loop until it closes.
+// puts it into the state without a calculation) and runs the message loop until it closes. A
+// file named on the command line (norvan FILE) is opened once the window shows.
 
 #include <QApplication>
+#include <QStringList>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/Application.h"
@@ -21,5 +24,12 @@ int main(int argc, char* argv[]) {
   TForm1 form;
   form.CentreOnScreen();
   form.show();
+  // Qt has taken its own options out of the arguments by now.
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() > 1) {
+    const QString path = arguments.at(1);
+    QTimer::singleShot(0, &form,
+                       [&form, path] { form.RunHandler([&] { form.OpenCalculationFile(path); }); });
+  }
   return application.exec();
 }

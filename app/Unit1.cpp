@@ -141,6 +141,10 @@ void TForm1::CreateMenus() {
   N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
   N1->setObjectName(QStringLiteral("N1"));
   N3 = AddMenuItem(N1, "N3", QStringLiteral("Новый расчет"));
+  FileOpen = AddMenuItem(N1, "FileOpen", QStringLiteral("Открыть расчет..."));
+  FileSave = AddMenuItem(N1, "FileSave", QStringLiteral("Сохранить расчет"));
+  FileSave->setShortcut(QKeySequence::Save);
+  FileSaveAs = AddMenuItem(N1, "FileSaveAs", QStringLiteral("Сохранить расчет как..."));
   N10 = AddMenuItem(N1, "N10", QStringLiteral("Печать расчетной таблицы"));
   N8 = AddMenuItem(N1, "N8", QStringLiteral("Выйти из программы (без сохранения)"));
   N2 = MainMenu1->addMenu(QStringLiteral("Помощь"));
@@ -280,6 +284,9 @@ void TForm1::ConnectControls() {
     return [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); };
   };
   connect(N3, &QAction::triggered, this, bind(&TForm1::N3Click));
+  connect(FileOpen, &QAction::triggered, this, bind(&TForm1::FileOpenClick));
+  connect(FileSave, &QAction::triggered, this, bind(&TForm1::FileSaveClick));
+  connect(FileSaveAs, &QAction::triggered, this, bind(&TForm1::FileSaveAsClick));
   connect(N10, &QAction::triggered, this, bind(&TForm1::N10Click));
   connect(N8, &QAction::triggered, this, bind(&TForm1::N8Click));
   connect(N6, &QAction::triggered, this, bind(&TForm1::N6Click));
@@ -378,8 +385,10 @@ bool TForm1::GridRefitDue() const {
 
 // --- menu commands and the clock ----------------------------------------------------------------
 
+// Exits without a question, as the entry's caption says, whatever is unsaved.
 void TForm1::N8Click() {
-  close();
+  exitWithoutSaving_ = true;
+  if (!close()) exitWithoutSaving_ = false;
 }
 
 void TForm1::N6Click() {
@@ -388,7 +397,7 @@ void TForm1::N6Click() {
                      "Гидравлический расчет газопроводов высокого, среднего и низкого давления "
                      "по методике СП 42-101-2003: давление газа в конце каждого участка сети "
                      "от точки врезки до потребителей.\n"
-                     "Расчет не сохраняется: он живет, пока открыто окно."),
+                     "Расчет сохраняется в файл и открывается из файла (меню «Файл»)."),
       this);
 }
 

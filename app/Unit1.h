@@ -50,6 +50,9 @@ class TForm1 : public QMainWindow {
   QMenuBar* MainMenu1 = nullptr;
   QMenu* N1 = nullptr;  // "Файл"
   QAction* N3 = nullptr;
+  QAction* FileOpen = nullptr;    // "Открыть расчет..."
+  QAction* FileSave = nullptr;    // "Сохранить расчет", Ctrl+S
+  QAction* FileSaveAs = nullptr;  // "Сохранить расчет как..."
   QAction* N10 = nullptr;
   QAction* N8 = nullptr;
   QMenu* N2 = nullptr;  // "Помощь"
@@ -182,6 +185,7 @@ class TForm1 : public QMainWindow {
   void RunHandler(Handler&& handler) {
     norvan::app::RunGuarded(std::forward<Handler>(handler));
     RefreshGrid();
+    UpdateWindowCaption();
   }
 
   // Lays out the client area for the window's current size: the scroll area and the docked
@@ -191,6 +195,7 @@ class TForm1 : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -249,6 +254,33 @@ class TForm1 : public QMainWindow {
   void RejectTieIn(bool silverBox);
   // Empties the tie-in pressure box as a reset does; errors of the passes this runs are dropped.
   void EmptyEdit1ForReset();
+
+  // --- saving and opening: Unit1File.cpp ---
+ public:
+  void FileOpenClick();
+  void FileSaveClick();
+  void FileSaveAsClick();
+  // Opens a calculation file in place of the current calculation; a bad file changes nothing and
+  // is reported. True when it was opened.
+  bool OpenCalculationFile(const QString& path);
+  // The file the calculation belongs to (absolute), empty before it was saved or opened.
+  const QString& FilePath() const { return filePath_; }
+  // Whether the calculation changed since it was last saved, opened or started.
+  bool Modified() const;
+  // The caption: the file's name once there is one, with the mark of unsaved changes.
+  void UpdateWindowCaption();
+
+ private:
+  bool SaveCalculation(bool askForPath);
+  bool SaveCalculationTo(const QString& path);
+  void MarkSaved();
+  bool MaySetCalculationAside();
+  void ShowOpenedCalculation();
+  bool TieInAccepted() const;
+
+  QString filePath_;
+  std::uint64_t savedRevision_ = 0;
+  bool exitWithoutSaving_ = false;
 
   // --- table editing and pipe sizes: Unit1Editing.cpp, Unit1PipeSizes.cpp ---
  public:

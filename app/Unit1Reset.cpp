@@ -104,12 +104,23 @@ void TForm1::OpenCalculation() {
 }
 
 void TForm1::N3Click() {
+  // A new calculation belongs to no file and has nothing unsaved, whatever became of the name.
+  struct NewCalculation {
+    TForm1& form;
+    bool reset = false;
+    ~NewCalculation() {
+      if (!reset) return;
+      form.filePath_.clear();
+      form.MarkSaved();
+    }
+  } started{*this};
   if (!calculation_.CalcName().empty()) {
     const bool discard = norvan::app::MessageDlgYes(
         QStringLiteral("Вы уверены, что хотите начать новый расчет? (данные предыдущего "
                        "расчета, не будут сохранены)"),
         this);
     if (discard) {
+      started.reset = true;
       ResetCalculation();
       Label1->setText(QStringLiteral("Гидравлический расчет - №"));
       NameCalculation();
@@ -117,6 +128,7 @@ void TForm1::N3Click() {
   }
   // At the first use, and when the name asked for above was left empty: a second prompt.
   if (calculation_.CalcName().empty()) {
+    started.reset = true;
     ClearTable();
     NameCalculation();
   }

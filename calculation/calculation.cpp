@@ -9,9 +9,35 @@ Calculation::Calculation() {
   table_.WriteFirstRow();
 }
 
+void Calculation::SetCalcName(std::string name) {
+  if (name == calcName_) return;
+  calcName_ = std::move(name);
+  ++revision_;
+}
+
+void Calculation::SetTieInText(std::string text) {
+  if (text == tieInText_) return;
+  tieInText_ = std::move(text);
+  ++revision_;
+}
+
+void Calculation::TakeContentOf(Calculation&& other) {
+  SetCalcName(std::move(other.calcName_));
+  SetTieInText(std::move(other.tieInText_));
+  if (other.categoryCode_ != 0 && other.categoryCode_ != categoryCode_) {
+    categoryCode_ = other.categoryCode_;
+    ++revision_;
+  }
+  // The table's own counter goes on from here, so no earlier revision comes back.
+  const std::uint64_t revision = Revision() + 1;
+  table_ = std::move(other.table_);
+  revision_ = revision - table_.Revision();
+}
+
 void Calculation::ChooseCategory(const Category& category) {
   table_.SetCell(kColStartPressure, 0, std::string(category.startHeader));
   table_.SetCell(kColEndPressure, 0, std::string(category.endHeader));
+  if (category.code != categoryCode_) ++revision_;
   categoryCode_ = category.code;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,7 +31,7 @@ class Calculation {
 
   // The calculation's name as the user gave it (UTF-8); empty while no calculation is open.
   const std::string& CalcName() const { return calcName_; }
-  void SetCalcName(std::string name) { calcName_ = std::move(name); }
+  void SetCalcName(std::string name);
 
   // 1 high, 2 medium, 3 low pressure (selects the low-pressure formula); 0 until one is chosen.
   long double CategoryCode() const { return categoryCode_; }
@@ -42,7 +43,7 @@ class Calculation {
   // The tie-in pressure as typed, in the category's unit (the text of the tie-in pressure box).
   // Cell (7,1) receives it only when it is applied.
   const std::string& TieInText() const { return tieInText_; }
-  void SetTieInText(std::string text) { tieInText_ = std::move(text); }
+  void SetTieInText(std::string text);
 
   // The ratio of the last SDR chosen (0 until then), which the outer-diameter choice reads.
   long double SdrRatio() const { return sdrRatio_; }
@@ -52,6 +53,15 @@ class Calculation {
   SectionTable& Table() { return table_; }
   const SectionTable& Table() const { return table_; }
   int NodeCounter() const { return table_.NodeCounter(); }
+
+  // Grows with every change of what is saved of a calculation: name, category, tie-in text,
+  // cells (not the state of the material and diameter choices, nor a row appended by painting).
+  std::uint64_t Revision() const { return revision_ + table_.Revision(); }
+
+  // Takes over what another calculation holds, as opening a file does: name, tie-in text, table,
+  // and its category when it has one (CategoryCode is never taken back to none). The state of
+  // the material and diameter choices stays, as it does from one calculation to the next.
+  void TakeContentOf(Calculation&& other);
 
   // --- the passes ---
   // The recalculation pass (RecalcTable) with this calculation's CategoryCode.
@@ -79,6 +89,7 @@ class Calculation {
   void WriteOuterDiameter(int row, const OuterDiameterItem& item);
 
  private:
+  std::uint64_t revision_ = 0;
   std::string calcName_;
   long double categoryCode_ = 0;
   std::string tieInText_;

@@ -13,12 +13,21 @@ void SectionTable::SetRowCount(int rowCount) {
   if (rowCount == RowCount()) return;
   rows_.resize(static_cast<std::size_t>(rowCount));
   nodeIndexValid_ = false;
+  ++revision_;
 }
 
 void SectionTable::SetCell(int col, int row, std::string text) {
   std::string& cell = rows_[row][col];
-  if ((col == kColStartNode || col == kColEndNode) && cell != text) nodeIndexValid_ = false;
+  if (cell == text) return;
+  if (col == kColStartNode || col == kColEndNode) nodeIndexValid_ = false;
   cell = std::move(text);
+  ++revision_;
+}
+
+void SectionTable::SetNodeCounter(int value) {
+  if (value == nodeCounter_) return;
+  nodeCounter_ = value;
+  ++revision_;
 }
 
 void SectionTable::WriteHeaders() {
@@ -47,11 +56,13 @@ void SectionTable::ClearTable() {
 
 bool SectionTable::AppendRow(int col, int row, std::string_view text) {
   if (col != kColEndPressure || text.empty() || row != RowCount() - 1) return false;
+  const std::uint64_t revision = revision_;
   SetRowCount(RowCount() + 1);
   const int newRow = RowCount() - 1;
   SetCell(kColNumber, newRow, std::to_string(newRow));
   nodeCounter_ = nodeCounter_ + 1;
   SetCell(kColEndNode, newRow, std::to_string(nodeCounter_));
+  revision_ = revision;
   return true;
 }
 

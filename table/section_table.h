@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,7 +40,11 @@ class SectionTable {
 
   // The highest node number handed out; equals RowCount after every clearing and append.
   int NodeCounter() const { return nodeCounter_; }
-  void SetNodeCounter(int value) { nodeCounter_ = value; }
+  void SetNodeCounter(int value);
+
+  // Counts the changes of content: a cell's text, the row count, NodeCounter. A row appended by
+  // the append rule is no change of content (it holds nothing but its number and end node).
+  std::uint64_t Revision() const { return revision_; }
 
   // Writes the header texts into row 0.
   void WriteHeaders();
@@ -69,6 +74,7 @@ class SectionTable {
 
   std::vector<std::array<std::string, kColCount>> rows_;
   int nodeCounter_ = 0;
+  std::uint64_t revision_ = 0;
 
   mutable bool nodeIndexValid_ = false;
   mutable std::unordered_map<std::string, std::vector<int>> rowsByEndNode_;

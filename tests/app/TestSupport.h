@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -39,6 +40,7 @@ inline void SetUpApplication() {
 inline QString DialogText(QWidget* dialog) {
   if (auto* box = qobject_cast<QMessageBox*>(dialog)) return box->text();
   if (auto* input = qobject_cast<QInputDialog*>(dialog)) return input->labelText();
+  if (qobject_cast<QFileDialog*>(dialog) != nullptr) return dialog->windowTitle();
   return {};
 }
 
@@ -59,6 +61,20 @@ inline std::function<void(QWidget*)> EnterText(const QString& text) {
     if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
       if (auto* field = input->findChild<QLineEdit*>()) field->setText(text);
       input->accept();
+    }
+  };
+}
+
+// Chooses a path in a file dialog and accepts it.
+inline std::function<void(QWidget*)> ChooseFile(const QString& path) {
+  return [path](QWidget* dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+      // Typed into the name field, as the user does: selectFile leaves a focused field alone.
+      if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+      else
+        files->selectFile(path);
+      static_cast<QDialog*>(files)->accept();  // public in QDialog, runs the file dialog's own
     }
   };
 }
@@ -231,8 +247,6 @@ inline void TypeText(QWidget* target, const QString& text) {
 
 // --- the grid ------------------------------------------------------------------------------------
 
-// Shows the window and waits until it can be painted.
-// The text of the core's cell (col, row) of the window's table.
 // Runs the event loop until nothing posted is left: queued messages, zero timers, repaints. A
 // modal box that opens meanwhile is answered (by a DialogScript) before this returns, so what
 // has not happened by then does not happen.
@@ -243,6 +257,7 @@ inline void SettlePostedEvents() {
   }
 }
 
+// The text of the core's cell (col, row) of the window's table.
 inline QString Cell(const TForm1& form, int col, int row) {
   return QString::fromStdString(form.Document().Table().Cell(col, row));
 }
@@ -263,6 +278,7 @@ inline void PasteIntoBox(TForm1& form, const QString& text) {
   QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
 }
 
+// Shows the window and waits until it can be painted.
 inline bool ShowForm(TForm1& form) {
   form.show();
   return QTest::qWaitForWindowExposed(&form);

@@ -143,13 +143,23 @@ class LayoutTest : public QObject {
     QCOMPARE(form.menuBar(), form.MainMenu1);
     QCOMPARE(form.MainMenu1->actions(),
              (QList<QAction*>{form.N1->menuAction(), form.N2->menuAction(), form.N4}));
-    QCOMPARE(form.N1->actions(), (QList<QAction*>{form.N3, form.N10, form.N8}));
+    // The file entries follow "Новый расчет"; the layout's entries keep their order.
+    QCOMPARE(form.N1->actions(), (QList<QAction*>{form.N3, form.FileOpen, form.FileSave,
+                                                  form.FileSaveAs, form.N10, form.N8}));
+    QCOMPARE(form.FileSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     QCOMPARE(form.N2->actions(), (QList<QAction*>{form.N6, form.N9}));
     const std::pair<QAction*, const char*> captions[] = {
-        {form.N1->menuAction(), "Файл"},        {form.N3, "Новый расчет"},
-        {form.N10, "Печать расчетной таблицы"}, {form.N8, "Выйти из программы (без сохранения)"},
-        {form.N2->menuAction(), "Помощь"},      {form.N6, "Сведения о программе"},
-        {form.N9, "Методическое пособие"},      {form.N4, "Убрать легенду"},
+        {form.N1->menuAction(), "Файл"},
+        {form.N3, "Новый расчет"},
+        {form.N10, "Печать расчетной таблицы"},
+        {form.N8, "Выйти из программы (без сохранения)"},
+        {form.N2->menuAction(), "Помощь"},
+        {form.N6, "Сведения о программе"},
+        {form.N9, "Методическое пособие"},
+        {form.N4, "Убрать легенду"},
+        {form.FileOpen, "Открыть расчет..."},
+        {form.FileSave, "Сохранить расчет"},
+        {form.FileSaveAs, "Сохранить расчет как..."},
     };
     for (const auto& [item, caption] : captions) {
       QCOMPARE(item->text(), QString::fromUtf8(caption));

@@ -1,0 +1,331 @@
+// Saving and opening a calculation in the window: the file menu, the caption, the questions
+// before changes are lost, failures that keep the old file and the open calculation.
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <random>
+
+#include "TestSupport.h"
+#include "calculation/calculation_file.h"
+
+using norvan::testing::Cancel;
+using norvan::testing::Cell;
+using norvan::testing::ChooseFile;
+using norvan::testing::DialogScript;
+using norvan::testing::EnterText;
+using norvan::testing::PasteIntoBox;
+using norvan::testing::PickCategory;
+using norvan::testing::Press;
+using norvan::testing::SettlePostedEvents;
+using norvan::testing::ShowForm;
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray Saved(const norvan::Calculation& calculation) {
+  return QByteArray::fromStdString(norvan::CalculationText(calculation));
+}
+
+// A calculation "Сеть 7" of low pressure at 3000 Pa with two computed sections and the row the
+// painting appended, made through the window's controls.
+bool OpenNetwork(TForm1& form) {
+  if (!ShowForm(form)) return false;
+  {
+    DialogScript names;
+    names.Then(EnterText(QStringLiteral("Сеть 7")));
+    form.N3->trigger();
+  }
+  PickCategory(form, 2);
+  PasteIntoBox(form, QStringLiteral("3000"));
+  norvan::SectionTable& table = form.Document().Table();
+  const char* rows[][6] = {{"1", "2", "1", "50", "полиэтилен", "25"},
+                           {"2", "3", "5", "100", "б/у сталь", "25"}};
+  table.SetRowCount(3);
+  for (int row = 1; row <= 2; ++row) {
+    table.SetCell(norvan::kColNumber, row, std::to_string(row));
+    for (int col = 1; col <= 6; ++col) table.SetCell(col, row, rows[row - 1][col - 1]);
+  }
+  table.SetNodeCounter(3);
+  form.GridRowCountChanged();
+  form.RunHandler([&] {
+    form.RecalcTable();
+    form.PropagatePressures();
+  });
+  norvan::testing::RenderGrid(form);  // paints row 2's end pressure: row 3 is appended
+  return Cell(form, norvan::kColEndPressure, 2) == QStringLiteral("2309,19") &&
+         table.RowCount() == 4;
+}
+
+}  // namespace
+
+class FileTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { norvan::testing::SetUpApplication(); }
+
+  // The first save asks for a path, suggesting the calculation's name; then the window carries
+  // the file's name, and a change shows the mark until Ctrl+S saves it without a question.
+  void saveAsThenSave() {
+    QTemporaryDir folder;
+    TForm1 form;
+    QVERIFY(OpenNetwork(form));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Гидравлический расчет"));
+    const QString path = folder.filePath(QStringLiteral("сеть.csv"));
+    QString suggested;
+    {
+      DialogScript dialogs;
+      dialogs.Then([&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        if (files != nullptr) suggested = files->selectedFiles().value(0);
+        ChooseFile(path)(dialog);
+      });
+      form.FileSave->trigger();
+      QCOMPARE(dialogs.Count(), 1);
+      QCOMPARE(dialogs.Texts().front(), QStringLiteral("Сохранить расчет"));
+    }
+    QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("Сеть 7.csv"));
+    QCOMPARE(ReadBytes(path), Saved(form.Document()));
+    QCOMPARE(form.FilePath(), QFileInfo(path).absoluteFilePath());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Гидравлический расчет - сеть.csv[*]"));
+    QVERIFY(!form.isWindowModified());
+
+    PasteIntoBox(form, QStringLiteral("2500"));
+    QVERIFY(form.isWindowModified());
+    // Offscreen leaves no window active after a dialog; a desktop gives the focus back.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    DialogScript none;
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    SettlePostedEvents();
+    QCOMPARE(none.Count(), 0);
+    QVERIFY(!form.isWindowModified());
+    QVERIFY(ReadBytes(path).contains("# Давление газа в точке врезки: 2500\n"));
+    QCOMPARE(ReadBytes(path), Saved(form.Document()));
+  }
+
+  // A save that fails says why, keeps the old file whole and the calculation marked as changed.
+  void failedSaveKeepsTheOldFile_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("no right to write") << "read-only";
+    QTest::newRow("no such folder") << "missing";
+    QTest::newRow("a folder in the way") << "folder";
+  }
+  void failedSaveKeepsTheOldFile() {
+    QFETCH(QString, obstacle);
+    if (obstacle == QStringLiteral("read-only") && geteuid() == 0)
+      QSKIP("the superuser writes anywhere");
+    QTemporaryDir folder;
+    TForm1 form;
+    QVERIFY(OpenNetwork(form));
+    const QString path = folder.filePath(QStringLiteral("сеть.csv"));
+    {
+      DialogScript dialogs;
+      dialogs.Then(ChooseFile(path));
+      form.FileSaveAs->trigger();
+    }
+    QByteArray old = ReadBytes(path);
+    QVERIFY(!old.isEmpty());
+    PasteIntoBox(form, QStringLiteral("2500"));
+
+    DialogScript dialogs;
+    if (obstacle == QStringLiteral("read-only")) {
+      QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+      form.FileSave->trigger();
+      QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    } else if (obstacle == QStringLiteral("missing")) {
+      dialogs.Then(ChooseFile(folder.filePath(QStringLiteral("нет/сеть.csv"))));
+      form.FileSaveAs->trigger();
+    } else {
+      // The file gave way to a folder of the same name since it was saved.
+      QVERIFY(QFile::remove(path));
+      QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("сеть.csv")));
+      old.clear();
+      form.FileSave->trigger();
+    }
+    QVERIFY(dialogs.Texts().last().startsWith(QStringLiteral("Расчет не сохранен в файл")));
+    QVERIFY(dialogs.Texts().last().endsWith(QStringLiteral("Прежний файл остался как был.")));
+    QCOMPARE(ReadBytes(path), old);
+    QVERIFY(form.Modified());
+    QVERIFY(form.isWindowModified());
+    QCOMPARE(form.FilePath(), QFileInfo(path).absoluteFilePath());
+  }
+
+  // Opening replaces the calculation only with a good file; a bad one is reported by its line and
+  // the window stays as it was.
+  void openGoodAndBadFiles() {
+    QTemporaryDir folder;
+    TForm1 source;
+    QVERIFY(OpenNetwork(source));
+    const QString good = folder.filePath(QStringLiteral("good.csv"));
+    QVERIFY(WriteBytes(good, Saved(source.Document())));
+    const QString bad = folder.filePath(QStringLiteral("bad.csv"));
+    QVERIFY(WriteBytes(bad, "1;1;2;12;40;сталь;40;;\n2;1;3;12;40;медь;40;;\n"));
+
+    TForm1 form;
+    QVERIFY(ShowForm(form));
+    {
+      DialogScript dialogs;
+      dialogs.Then(ChooseFile(bad));
+      form.FileOpen->trigger();
+      QCOMPARE(dialogs.Count(), 2);
+      QCOMPARE(dialogs.Texts().last(),
+               QStringLiteral("Файл «%1» не открыт. Строка 2, поле 6 («Мат.трубы»): ожидается "
+                              "«полиэтилен», «сталь», «б/у сталь» или ничего, а в файле «медь».")
+                   .arg(QDir::toNativeSeparators(bad)));
+    }
+    QVERIFY(form.StringGrid1->isHidden());
+    QCOMPARE(form.Document().CalcName(), std::string());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Гидравлический расчет"));
+
+    {
+      DialogScript dialogs;
+      dialogs.Then(ChooseFile(good));
+      form.FileOpen->trigger();
+      QCOMPARE(dialogs.Count(), 1);
+    }
+    QCOMPARE(Saved(form.Document()), Saved(source.Document()));
+    QVERIFY(form.StringGrid1->isVisible());
+    QVERIFY(form.StringGrid1->isEnabled());
+    QCOMPARE(form.Label1->text(), QStringLiteral("Гидравлический расчет - №Сеть 7"));
+    QCOMPARE(form.ComboBox1->currentIndex(), 2);
+    QCOMPARE(form.Edit1->text(), QStringLiteral("3000"));
+    QVERIFY(form.Edit1->isEnabled());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Гидравлический расчет - good.csv[*]"));
+    QVERIFY(!form.isWindowModified());
+    // Typing goes on from there as in any calculation.
+    PasteIntoBox(form, QStringLiteral("2000"));
+    QCOMPARE(Cell(form, norvan::kColEndPressure, 1), QStringLiteral("1991,32"));
+  }
+
+  // Opening over unsaved changes asks first: Отмена keeps them, Нет lets them go, Да saves them.
+  void openOverChangesAsks_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("savedFirst");
+    QTest::newRow("Отмена") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("Нет") << int(QMessageBox::No) << true << false;
+    QTest::newRow("Да") << int(QMessageBox::Yes) << true << true;
+  }
+  void openOverChangesAsks() {
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    QFETCH(bool, savedFirst);
+    QTemporaryDir folder;
+    const QString other = folder.filePath(QStringLiteral("other.csv"));
+    norvan::Calculation otherCalculation;
+    otherCalculation.SetCalcName("Другой");
+    QVERIFY(WriteBytes(other, Saved(otherCalculation)));
+    const QString mine = folder.filePath(QStringLiteral("mine.csv"));
+
+    TForm1 form;
+    QVERIFY(OpenNetwork(form));
+    {
+      DialogScript dialogs;
+      dialogs.Then(ChooseFile(mine));
+      form.FileSaveAs->trigger();
+    }
+    PasteIntoBox(form, QStringLiteral("2500"));
+    const QByteArray changed = Saved(form.Document());
+
+    DialogScript dialogs;
+    dialogs.Then(Press(QMessageBox::StandardButton(answer))).Then(ChooseFile(other));
+    form.FileOpen->trigger();
+    QCOMPARE(dialogs.Texts().front(), QStringLiteral("Сохранить изменения в расчете «Сеть 7»?"));
+    QCOMPARE(dialogs.Count(), opened ? 2 : 1);
+    QCOMPARE(form.Document().CalcName(), opened ? std::string("Другой") : std::string("Сеть 7"));
+    QCOMPARE(ReadBytes(mine) == changed, savedFirst);
+  }
+
+  // The title-bar button asks only for a calculation of a file with changes; the exit command
+  // never asks.
+  void closingAsksOnlyForAChangedFile() {
+    QTemporaryDir folder;
+    TForm1 form;
+    QVERIFY(OpenNetwork(form));
+    {
+      // Changed, but no file yet: it closes at once, as the window always did.
+      DialogScript none;
+      PasteIntoBox(form, QStringLiteral("2500"));
+      QVERIFY(form.close());
+      QCOMPARE(none.Count(), 0);
+    }
+    QVERIFY(ShowForm(form));
+    {
+      DialogScript dialogs;
+      dialogs.Then(ChooseFile(folder.filePath(QStringLiteral("a.csv"))));
+      form.FileSaveAs->trigger();
+    }
+    PasteIntoBox(form, QStringLiteral("2000"));
+    {
+      DialogScript dialogs;
+      dialogs.Then(Press(QMessageBox::Cancel));
+      QVERIFY(!form.close());
+      QCOMPARE(dialogs.Count(), 1);
+      QVERIFY(form.isVisible());
+    }
+    DialogScript none;
+    form.N8->trigger();
+    SettlePostedEvents();
+    QCOMPARE(none.Count(), 0);
+    QVERIFY(!form.isVisible());
+  }
+
+  // For calculations made by hand in the window and for tables the batch tool computes, what is
+  // opened is what was saved.
+  void openShowsWhatWasSaved() {
+    QTemporaryDir folder;
+    std::mt19937 random(5);
+    for (int i = 0; i < 12; ++i) {
+      norvan::Calculation calculation;
+      calculation.SetCalcName("Сеть " + std::to_string(i));
+      calculation.ChooseCategory(norvan::kCategories[i % 3]);
+      const int sections = 1 + i * 7;
+      norvan::SectionTable& table = calculation.Table();
+      table.SetRowCount(sections + 1);
+      const char* materials[] = {"полиэтилен", "сталь", "б/у сталь"};
+      for (int row = 1; row <= sections; ++row) {
+        const int start = row == 1 ? 1 : 1 + static_cast<int>(random() % row);
+        table.SetCell(norvan::kColNumber, row, std::to_string(row));
+        table.SetCell(norvan::kColStartNode, row, std::to_string(start));
+        table.SetCell(norvan::kColEndNode, row, std::to_string(row + 1));
+        table.SetCell(norvan::kColFlow, row, std::to_string(random() % 20) + ",5");
+        table.SetCell(norvan::kColLength, row, std::to_string(random() % 200));
+        table.SetCell(norvan::kColMaterial, row, materials[random() % 3]);
+        table.SetCell(norvan::kColDiameter, row, random() % 5 == 0 ? "" : "40");
+      }
+      table.SetNodeCounter(table.RowCount());
+      calculation.SetTieInText(i % 3 == 2 ? "3000" : "0,3");
+      calculation.ApplyTieIn();
+      const QString path = folder.filePath(QStringLiteral("%1.csv").arg(i));
+      QVERIFY(WriteBytes(path, Saved(calculation)));
+
+      TForm1 form;
+      QVERIFY(ShowForm(form));
+      QVERIFY(form.OpenCalculationFile(path));
+      QCOMPARE(Saved(form.Document()), Saved(calculation));
+      QCOMPARE(form.Document().NodeCounter(), sections + 1);
+      QCOMPARE(form.StringGrid1->model()->rowCount(), sections);
+      QCOMPARE(form.StringGrid1->Model()->CellText(norvan::kColEndPressure, sections),
+               QString::fromStdString(table.Cell(norvan::kColEndPressure, sections)));
+    }
+  }
+};
+
+QTEST_MAIN(FileTest)
+#include "test_file.moc"
