@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/QtText.h"
+
 namespace norvan::app {
 
 GridModel::GridModel(SectionTable& table, QObject* parent)
@@ -17,7 +19,7 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QString GridModel::CellText(int col, int row) const {
   if (col < 0 || col >= kColCount || row < 0 || row >= table_.RowCount()) return {};
-  return QString::fromStdString(table_.Cell(col, row));
+  return norvan::app::Text(table_.Cell(col, row));
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {

@@ -353,6 +353,7 @@ void TForm1::GridRowCountChanged() {
 void TForm1::RefreshGrid() {
   gridModel_->SyncRowCount();
   gridModel_->CellsChanged();
+  UpdateWindowCaption();  // the mark of unsaved changes follows every change of the cells
 }
 
 void TForm1::RecalcTable() {

@@ -168,7 +168,8 @@ class TForm1 : public QMainWindow {
   // Tells the grid at once that the table's row count changed (clearing); the rows appended
   // while painting reach it by a queued notification instead.
   void GridRowCountChanged();
-  // Schedules a repaint of every cell and header after cells were written.
+  // Schedules a repaint of every cell and header after cells were written, and shows in the
+  // caption whether there are unsaved changes.
   void RefreshGrid();
 
   // --- printing ---------------------------------------------------------------------------------
@@ -185,7 +186,6 @@ class TForm1 : public QMainWindow {
   void RunHandler(Handler&& handler) {
     norvan::app::RunGuarded(std::forward<Handler>(handler));
     RefreshGrid();
-    UpdateWindowCaption();
   }
 
   // Lays out the client area for the window's current size: the scroll area and the docked

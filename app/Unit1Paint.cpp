@@ -10,6 +10,7 @@
 #include "app/GridModel.h"
 #include "app/GridView.h"
 #include "app/LegendPanel.h"
+#include "app/QtText.h"
 #include "app/Unit1.h"
 
 using norvan::app::kRed;
@@ -40,15 +41,14 @@ const LegendEntry kLegend[] = {
 void TForm1::FillCell(QPainter& Canvas, const QRect& Rect, const QColor& Color, int ACol,
                       int ARow) {
   Canvas.fillRect(Rect, Color);
-  norvan::app::DrawCellText(Canvas, Rect,
-                            QString::fromStdString(calculation_.Table().Cell(ACol, ARow)));
+  norvan::app::DrawCellText(Canvas, Rect, norvan::app::Text(calculation_.Table().Cell(ACol, ARow)));
 }
 
 void TForm1::StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect) {
   norvan::SectionTable& table = calculation_.Table();
   if (ARow >= table.RowCount()) return;  // a row a clearing has just removed
   // The cell's text is read afresh for every step: the append changes the table.
-  auto text = [&]() -> const std::string& { return table.Cell(ACol, ARow); };
+  auto text = [&] { return table.Cell(ACol, ARow); };
 
   // 1. Input still missing.
   if (text().empty() || (text() == " " && ACol <= norvan::kColDiameter))

@@ -97,9 +97,10 @@ std::string CalcEndPressure(const SectionInputs& in, long double categoryCode) {
   }
 
   // The written text decides: a result that rounds to "0,00" stays a number, "-0,01" and below
-  // become the marker.
+  // become the marker. The pattern writes a sign only before a non-zero value, so the text reads
+  // as negative exactly when it starts with one.
   std::string text = FormatFloat(end);
-  if (StrToFloat(text) < 0) return std::string(kNoPressure);
+  if (text.front() == '-') return std::string(kNoPressure);
   return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -107,22 +108,24 @@ struct Expected {
 };
 
 // Splits at ';' and trims blanks. A field in double quotes (as spreadsheets may write) is
-// unquoted, "" standing for one quote. Returns the position of an unterminated quote's field, or
-// -1.
-int SplitFields(std::string_view line, std::vector<std::string>& fields) {
+// unquoted into `unquoted`, "" standing for one quote. Returns the position of an unterminated
+// quote's field, or -1.
+int SplitFields(std::string_view line, std::vector<std::string_view>& fields,
+                std::vector<std::unique_ptr<std::string>>& unquoted) {
   fields.clear();
+  unquoted.clear();
   std::size_t pos = 0;
   for (;;) {
     std::size_t start = pos;
     while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
     if (start < line.size() && line[start] == '"') {
-      std::string field;
+      auto field = std::make_unique<std::string>();
       std::size_t i = start + 1;
       bool closed = false;
       while (i < line.size()) {
         if (line[i] == '"') {
           if (i + 1 < line.size() && line[i + 1] == '"') {
-            field += '"';
+            *field += '"';
             i += 2;
             continue;
           }
@@ -130,20 +133,42 @@ int SplitFields(std::string_view line, std::vector<std::string>& fields) {
           ++i;
           break;
         }
-        field += line[i++];
+        *field += line[i++];
       }
       if (!closed) return static_cast<int>(fields.size());
-      fields.push_back(std::string(TrimBlanks(field)));
+      fields.push_back(TrimBlanks(*field));
+      unquoted.push_back(std::move(field));
       const std::size_t semicolon = line.find(';', i);
       if (semicolon == std::string_view::npos) return -1;
       pos = semicolon + 1;
       continue;
     }
     const std::size_t semicolon = line.find(';', pos);
-    fields.push_back(std::string(TrimBlanks(line.substr(pos, semicolon - pos))));
+    fields.push_back(TrimBlanks(line.substr(pos, semicolon - pos)));
     if (semicolon == std::string_view::npos) return -1;
     pos = semicolon + 1;
   }
+}
+
+// The cell text of a number field (digits with at most one separator, a point read as the comma),
+// in `scratch` only when a point had to become a comma; nothing for any other text.
+std::optional<std::string_view> NumberField(std::string_view text, std::string& scratch) {
+  int separators = 0;
+  bool point = false;
+  for (char c : text) {
+    if (c == ',' || c == '.') {
+      ++separators;
+      point = point || c == '.';
+    } else if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+  }
+  if (separators > 1) return std::nullopt;
+  if (!point) return text;
+  scratch.assign(text);
+  for (char& c : scratch)
+    if (c == '.') c = ',';
+  return std::string_view(scratch);
 }
 
 bool ReadsAsNumber(std::string_view text) {
@@ -156,8 +181,8 @@ bool ReadsAsNumber(std::string_view text) {
 }
 
 // A header names its columns: a line that could be a section with a typo has numbers in it.
-bool IsHeader(const std::vector<std::string>& fields) {
-  for (const std::string& field : fields)
+bool IsHeader(const std::vector<std::string_view>& fields) {
+  for (const std::string_view field : fields)
     if (ReadsAsNumber(field)) return false;
   return true;
 }
@@ -188,7 +213,7 @@ class FileReader {
       }
       const bool first = !contentStarted_;
       contentStarted_ = true;
-      const int quoteField = SplitFields(line, fields_);
+      const int quoteField = SplitFields(line, fields_, unquoted_);
       if (quoteField >= 0) {
         FailLine("field " + std::to_string(quoteField + 1) + " opens a quote it does not close",
                  "поле " + std::to_string(quoteField + 1) + " открывает кавычки и не закрывает их");
@@ -289,7 +314,7 @@ class FileReader {
     table.SetCell(kColNumber, row, number);
 
     // A start node may still be missing: a row appended, or its node taken back with Backspace.
-    const std::string& start = fields_[field(kColStartNode)];
+    const std::string_view start = fields_[field(kColStartNode)];
     if (!start.empty() && !InRange(start, 1, row)) {
       FailField(field(kColStartNode), kColStartNode,
                 row == 1 ? Expected{"1 or nothing (section 1 starts at the tie-in point)",
@@ -307,11 +332,11 @@ class FileReader {
     table.SetCell(kColEndNode, row, end);
 
     for (int col : {kColFlow, kColLength, kColDiameter}) {
-      std::optional<std::string> cell = NumberCellText(fields_[field(col)]);
+      const std::optional<std::string_view> cell = NumberField(fields_[field(col)], scratch_);
       if (!cell) FailField(field(col), col, kNumberField);
-      table.SetCell(col, row, *std::move(cell));
+      table.SetCell(col, row, *cell);
     }
-    const std::string& material = fields_[field(kColMaterial)];
+    const std::string_view material = fields_[field(kColMaterial)];
     if (!IsMaterialText(material)) FailField(field(kColMaterial), kColMaterial, kMaterialField);
     table.SetCell(kColMaterial, row, material);
 
@@ -321,16 +346,16 @@ class FileReader {
     // it was applied.
     std::string startPressure;
     if (firstCol == kColNumber) {
-      const std::string& text = fields_[field(kColStartPressure)];
+      const std::string_view text = fields_[field(kColStartPressure)];
       if (row == 1) {
-        std::optional<std::string> cell = NumberCellText(text);
+        const std::optional<std::string_view> cell = NumberField(text, scratch_);
         if (!cell) FailField(field(kColStartPressure), kColStartPressure, kNumberField);
-        startPressure = *std::move(cell);
+        startPressure = *cell;
       } else {
         if (!IsPressureText(text)) {
           FailField(field(kColStartPressure), kColStartPressure, kPressureField);
         }
-        if (!IsFed(table, row)) startPressure = text;
+        if (!IsFed(table, row)) startPressure = std::string(text);
       }
       if (!IsPressureText(fields_[field(kColEndPressure)]))
         FailField(field(kColEndPressure), kColEndPressure, kPressureField);
@@ -346,7 +371,7 @@ class FileReader {
   // starts where row 1 starts, else the end pressure of the row ending at its start node, which
   // every node from 2 to the row's own number has.
   static bool IsFed(const SectionTable& table, int row) {
-    const std::string& start = table.Cell(kColStartNode, row);
+    const std::string_view start = table.Cell(kColStartNode, row);
     if (start == table.Cell(kColStartNode, 1)) return true;
     return !start.empty() && start != "1";
   }
@@ -354,7 +379,8 @@ class FileReader {
   static bool IsPressureText(std::string_view text) {
     if (text == kNoPressure) return true;
     if (text.starts_with('-')) text.remove_prefix(1);
-    return NumberCellText(text).has_value();
+    std::string scratch;
+    return NumberField(text, scratch).has_value();
   }
 
   // A node number, leading zeros allowed, within [low, high].
@@ -379,7 +405,9 @@ class FileReader {
 
   LineReader& reader_;
   Calculation calculation_;
-  std::vector<std::string> fields_;
+  std::vector<std::string_view> fields_;
+  std::vector<std::unique_ptr<std::string>> unquoted_;
+  std::string scratch_;
   bool contentStarted_ = false;
   int sections_ = 0;
 };

@@ -42,7 +42,7 @@ std::optional<std::string> WhyNothingComputed(const Calculation& calculation) {
   for (int row = 1; row < table.RowCount(); ++row)
     if (!table.Cell(kColEndPressure, row).empty()) return std::nullopt;
   if (!IsFilledText(table.Cell(kColStartPressure, 1))) {
-    return "a tie-in pressure of \"" + table.Cell(kColStartPressure, 1) +
+    return "a tie-in pressure of \"" + std::string(table.Cell(kColStartPressure, 1)) +
            "\" counts as none given (a pressure above zero is needed)";
   }
   return std::string("no section has all of flow, length, material and diameter");

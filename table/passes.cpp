@@ -1,10 +1,7 @@
 #include "table/passes.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "calc/errors.h"
 #include "calc/number.h"
@@ -14,84 +11,9 @@ namespace norvan {
 
 namespace {
 
-// Where a carrying pass takes a row's start pressure from: a giving row (1 or more), or one of:
-constexpr int kNoGiver = 0;  // the row keeps its start pressure
-constexpr int kTieIn = -1;   // the start pressure of row 1
-
-// The carrying pass visits the givers r = 1..a of row a in order and applies the tie-in rule
-// after each, so what it leaves depends on one source per row: row 1's start pressure for a
-// later row starting where row 1 starts, otherwise the end pressure of the latest row up to a
-// (a included) that ends at a's start node. Row 1 meets only itself as a giver.
-int GiverOf(const SectionTable& table, int a) {
-  const std::string& start = table.Cell(kColStartNode, a);
-  if (a == 1) return start == table.Cell(kColEndNode, 1) ? 1 : kNoGiver;
-  if (start == table.Cell(kColStartNode, 1)) return kTieIn;
-  return table.FeedingRow(a);  // kNoGiver when none
-}
-
-void CopyToStartPressure(SectionTable& table, int fromCol, int fromRow, int toRow) {
-  const std::string& text = table.Cell(fromCol, fromRow);
-  if (table.Cell(kColStartPressure, toRow) != text) table.SetCell(kColStartPressure, toRow, text);
-}
-
-void Receive(SectionTable& table, int row, int giver) {
-  if (giver == kTieIn) {
-    CopyToStartPressure(table, kColStartPressure, 1, row);
-  } else if (giver != kNoGiver) {
-    CopyToStartPressure(table, kColEndPressure, giver, row);
-  }
-}
-
-// Who feeds whom during one recalculation pass. The pass writes only pressures, so every row
-// keeps its giver from the first carrying pass to the last. After one full carrying pass every
-// receiving row holds its giver's text; from then on a carrying pass only has to re-copy the
-// receivers of the rows whose end pressure was written since the previous one. Row 1 is never
-// among those (it is the first row of the pass), so row 1's start pressure, and with it that of
-// the rows at the tie-in point, is settled by the first carrying pass.
-class CarryingPlan {
- public:
-  explicit CarryingPlan(const SectionTable& table)
-      : giverOf_(table.RowCount(), kNoGiver), receiversStart_(table.RowCount() + 1, 0) {
-    const int n = table.RowCount() - 1;
-    for (int a = 1; a <= n; ++a) {
-      giverOf_[a] = GiverOf(table, a);
-      if (giverOf_[a] > 0) ++receiversStart_[giverOf_[a] + 1];
-    }
-    for (int r = 1; r <= n; ++r) receiversStart_[r + 1] += receiversStart_[r];
-    receivers_.resize(receiversStart_[n + 1]);
-    std::vector<int> next(receiversStart_.begin(), receiversStart_.end() - 1);
-    for (int a = 1; a <= n; ++a) {
-      if (giverOf_[a] > 0) receivers_[next[giverOf_[a]]++] = a;
-    }
-  }
-
-  void CarryAll(SectionTable& table) const {
-    for (int a = 1; a < static_cast<int>(giverOf_.size()); ++a) Receive(table, a, giverOf_[a]);
-  }
-
-  // Receivers lie anywhere in the table; asking for their start pressures before the giver's
-  // calculation hides the memory latency behind it in tables too large for the cache.
-  void PrefetchReceivers(const SectionTable& table, int giver) const {
-    for (int i = receiversStart_[giver]; i < receiversStart_[giver + 1]; ++i) {
-      __builtin_prefetch(&table.Cell(kColStartPressure, receivers_[i]));
-    }
-  }
-
-  void CarryFrom(SectionTable& table, int giver) const {
-    for (int i = receiversStart_[giver]; i < receiversStart_[giver + 1]; ++i) {
-      CopyToStartPressure(table, kColEndPressure, giver, receivers_[i]);
-    }
-  }
-
- private:
-  std::vector<int> giverOf_;
-  std::vector<int> receiversStart_;  // receivers of giver r: receivers_[start[r] .. start[r+1])
-  std::vector<int> receivers_;
-};
-
 // Digits with at most one comma, a non-zero digit among them and not too many of them: such a
 // text lies well inside the double range, so it reads as non-zero without being read. This
-// spares reading most flows and diameters twice on every pass.
+// spares reading most flows and diameters twice.
 bool IsPlainNonZeroDecimal(std::string_view text) {
   constexpr std::size_t kSafeDigits = 300;  // 10^-300 .. 10^300
   if (text.size() > kSafeDigits) return false;
@@ -131,6 +53,96 @@ std::string EndPressureOf(const SectionTable& table, int row, long double catego
 
 }  // namespace
 
+// Runs the passes on what changed since the last run. The texts it leaves, after every step and
+// when a calculation fails, are those of the full passes: a recalculation pass that computes
+// every complete row in order with a whole carrying pass after each, and empties the end
+// pressure of every incomplete row. Of all that, only these steps can change anything:
+// - a row whose inputs changed (it is dirty) is computed again, or emptied;
+// - a carrying pass changes only the uncarried rows and the receivers of an end pressure just
+//   written; so the carrying pass after a complete row is run when there is such a row, and the
+//   first complete row after an end pressure was emptied must be passed over for it;
+// - a row whose start pressure a carrying pass changed becomes dirty; below the row being
+//   computed it is computed in the same pass, above it in the next, as in the full passes.
+class PassRunner {
+ public:
+  explicit PassRunner(SectionTable& table) : table_(table), state_(table.passState_) {}
+
+  void Recalculate(long double categoryCode) {
+    if (table_.RowCount() <= 1) return;
+    state_.PreparePlan(table_);
+    if (!state_.categoryKnown_ || state_.category_ != categoryCode) {
+      for (int row = 1; row < table_.RowCount(); ++row) state_.MarkDirty(row);
+      state_.categoryKnown_ = true;
+      state_.category_ = categoryCode;
+    }
+    if (state_.dirtyCount_ == 0 && state_.uncarried_.empty()) return;
+    int row = 0;
+    for (;;) {
+      int next = state_.dirty_.NextAfter(row);
+      if (!state_.uncarried_.empty()) {
+        const int complete = state_.complete_.NextAfter(row);
+        if (complete != RowSet::kNone && (next == RowSet::kNone || complete < next))
+          next = complete;
+      }
+      if (next == RowSet::kNone) return;
+      row = next;
+      PassOver(row, categoryCode);
+    }
+  }
+
+  void Carry() {
+    if (table_.RowCount() <= 1) return;
+    state_.PreparePlan(table_);
+    CarryAll();
+  }
+
+ private:
+  void PassOver(int row, long double categoryCode) {
+    bool complete = state_.complete_.Contains(row);
+    if (state_.dirty_.Contains(row)) {
+      complete = IsRowComplete(table_, row);
+      // A failing calculation leaves the row dirty: the next pass fails on it again.
+      const std::string endPressure = complete ? EndPressureOf(table_, row, categoryCode) : "";
+      state_.dirty_.Erase(row);
+      --state_.dirtyCount_;
+      state_.complete_.Assign(row, complete);
+      WriteEndPressure(row, endPressure);
+    }
+    if (complete) CarryAll();
+  }
+
+  void WriteEndPressure(int row, std::string_view text) {
+    if (table_.Cell(kColEndPressure, row) == text) return;
+    table_.WriteFromPass(kColEndPressure, row, text);
+    state_.MarkReceiversUncarried(row);
+  }
+
+  // Every uncarried row takes its giver's text. A new start pressure of row 1 reaches the rows at
+  // the tie-in point in the same pass, as they come after it.
+  void CarryAll() {
+    std::vector<int>& rows = state_.uncarried_;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const int row = rows[i];
+      if (row >= table_.RowCount()) continue;  // gone since it was noted
+      state_.uncarriedFlag_[row] = 0;
+      const int giver = state_.plan_.GiverOf(row);
+      if (giver == CarryingPlan::kNoGiver) continue;
+      const std::string_view source = giver == CarryingPlan::kTieIn
+                                          ? table_.Cell(kColStartPressure, 1)
+                                          : table_.Cell(kColEndPressure, giver);
+      if (table_.Cell(kColStartPressure, row) == source) continue;
+      const std::string text(source);
+      table_.WriteFromPass(kColStartPressure, row, text);
+      state_.MarkDirty(row);
+      if (row == 1) state_.MarkReceiversUncarried(CarryingPlan::kTieIn);
+    }
+    rows.clear();
+  }
+
+  SectionTable& table_;
+  PassState& state_;
+};
+
 SectionInputs SectionInputsOf(const SectionTable& table, int row) {
   return SectionInputs{.flow = table.Cell(kColFlow, row),
                        .length = table.Cell(kColLength, row),
@@ -151,35 +163,11 @@ bool IsRowComplete(const SectionTable& table, int row) {
 }
 
 void RunRecalculationPass(SectionTable& table, long double categoryCode) {
-  const int n = table.RowCount() - 1;
-  if (n <= 0) return;
-  std::optional<CarryingPlan> plan;  // made at the first carrying pass
-  std::vector<int> rewritten;        // end pressures written since the last carrying pass
-  for (int row = 1; row <= n; ++row) {
-    if (IsRowComplete(table, row)) {
-      if (plan) plan->PrefetchReceivers(table, row);
-      // The calculation throws before anything is written: the table stays as it was.
-      std::string endPressure = EndPressureOf(table, row, categoryCode);
-      table.SetCell(kColEndPressure, row, std::move(endPressure));
-      // The new end pressure must reach the rows below before the pass comes to them.
-      if (!plan) {
-        plan.emplace(table);
-        plan->CarryAll(table);
-      } else {
-        for (int r : rewritten) plan->CarryFrom(table, r);
-        plan->CarryFrom(table, row);
-      }
-      rewritten.clear();
-    } else {
-      // Emptied without a carrying pass: the rows below see it only at the next one.
-      table.SetCell(kColEndPressure, row, "");
-      if (plan) rewritten.push_back(row);
-    }
-  }
+  PassRunner(table).Recalculate(categoryCode);
 }
 
 void RunCarryingPass(SectionTable& table) {
-  for (int a = 1; a < table.RowCount(); ++a) Receive(table, a, GiverOf(table, a));
+  PassRunner(table).Carry();
 }
 
 }  // namespace norvan

@@ -20,8 +20,9 @@ SectionInputs SectionInputsOf(const SectionTable& table, int row);
 // The recalculation pass (RecalcTable): every complete row, top first, gets its end pressure from
 // the section calculation, followed by a carrying pass; every incomplete row has its end pressure
 // emptied. An error from the section calculation ends the pass at that row, with everything
-// written before it kept; it leaves as a SectionError naming the row. O(N) per pass; the texts it
-// leaves are those of running a full carrying pass after every computed row.
+// written before it kept; it leaves as a SectionError naming the row. It works only on the rows
+// that changed since the last pass and the rows their new pressures reach: a pass over an
+// unchanged table does nothing, and the texts it leaves are always those of the full pass.
 void RunRecalculationPass(SectionTable& table, long double categoryCode);
 
 // The carrying pass (PropagatePressures): the end pressure of a section becomes the start pressure

@@ -1,26 +1,60 @@
 #include "table/section_table.h"
 
-#include <utility>
+#include <string>
 
 namespace norvan {
 
 const std::array<std::string_view, kColCount> kHeaders = {
     "№", "№ н.уч.", "№ к.уч.", "Q,м3/ч", "L,м", "Мат.трубы", "Dy,мм", "Pн,Па", "Pк,Па"};
 
-SectionTable::SectionTable() : rows_(2) {}
+SectionTable::SectionTable() {
+  Resize(2);
+  passState_.RowCountChanged(2);
+}
+
+SectionTable::SectionTable(const SectionTable& other)
+    : rowCount_(0),
+      nodeCounter_(other.nodeCounter_),
+      revision_(other.revision_),
+      passState_(other.passState_) {
+  Resize(other.rowCount_);
+  for (int row = 0; row < rowCount_; ++row) RowAt(row) = other.RowAt(row);
+}
+
+SectionTable& SectionTable::operator=(const SectionTable& other) {
+  if (this != &other) {
+    SectionTable copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+// Empties the rows that go, so a row that comes back later is empty.
+void SectionTable::Resize(int rowCount) {
+  for (int row = rowCount; row < rowCount_; ++row) RowAt(row) = Row();
+  const std::size_t blocks = (static_cast<std::size_t>(rowCount) + kBlockRows - 1) / kBlockRows;
+  while (blocks_.size() < blocks) blocks_.push_back(std::make_unique<Row[]>(kBlockRows));
+  while (blocks_.size() > blocks + 1) blocks_.pop_back();  // one spare block against flapping
+  rowCount_ = rowCount;
+}
 
 void SectionTable::SetRowCount(int rowCount) {
   if (rowCount == RowCount()) return;
-  rows_.resize(static_cast<std::size_t>(rowCount));
-  nodeIndexValid_ = false;
+  Resize(rowCount);
   ++revision_;
+  passState_.RowCountChanged(rowCount);
 }
 
-void SectionTable::SetCell(int col, int row, std::string text) {
-  std::string& cell = rows_[row][col];
-  if (cell == text) return;
-  if (col == kColStartNode || col == kColEndNode) nodeIndexValid_ = false;
-  cell = std::move(text);
+void SectionTable::SetCell(int col, int row, std::string_view text) {
+  CellText& cell = RowAt(row)[col];
+  if (cell.View() == text) return;
+  cell.Assign(text);
+  ++revision_;
+  passState_.CellChanged(*this, col, row);
+}
+
+void SectionTable::WriteFromPass(int col, int row, std::string_view text) {
+  RowAt(row)[col].Assign(text);
   ++revision_;
 }
 
@@ -31,7 +65,7 @@ void SectionTable::SetNodeCounter(int value) {
 }
 
 void SectionTable::WriteHeaders() {
-  for (int col = 0; col < kColCount; ++col) SetCell(col, 0, std::string(kHeaders[col]));
+  for (int col = 0; col < kColCount; ++col) SetCell(col, 0, kHeaders[col]);
 }
 
 void SectionTable::WriteFirstRow() {
@@ -56,38 +90,18 @@ void SectionTable::ClearTable() {
 
 bool SectionTable::AppendRow(int col, int row, std::string_view text) {
   if (col != kColEndPressure || text.empty() || row != RowCount() - 1) return false;
-  const std::uint64_t revision = revision_;
-  SetRowCount(RowCount() + 1);
-  const int newRow = RowCount() - 1;
-  SetCell(kColNumber, newRow, std::to_string(newRow));
+  const int newRow = RowCount();
+  Resize(newRow + 1);
   nodeCounter_ = nodeCounter_ + 1;
-  SetCell(kColEndNode, newRow, std::to_string(nodeCounter_));
-  revision_ = revision;
+  RowAt(newRow)[kColNumber].Assign(std::to_string(newRow));
+  RowAt(newRow)[kColEndNode].Assign(std::to_string(nodeCounter_));
+  passState_.RowAppended(*this, newRow);
   return true;
 }
 
-const std::vector<int>& SectionTable::RowsEndingAt(const std::string& node) const {
-  static const std::vector<int> kNone;
-  if (!nodeIndexValid_) RebuildNodeIndex();
-  const auto found = rowsByEndNode_.find(node);
-  return found == rowsByEndNode_.end() ? kNone : found->second;
-}
-
-int SectionTable::FeedingRow(int row) const {
-  if (!nodeIndexValid_) RebuildNodeIndex();
-  return feedingRow_[row];
-}
-
-// Only section rows are indexed: the header row never gives a pressure.
-void SectionTable::RebuildNodeIndex() const {
-  rowsByEndNode_.clear();
-  feedingRow_.assign(rows_.size(), 0);
-  for (int row = 1; row < RowCount(); ++row) {
-    rowsByEndNode_[rows_[row][kColEndNode]].push_back(row);
-    const auto feeding = rowsByEndNode_.find(rows_[row][kColStartNode]);
-    if (feeding != rowsByEndNode_.end()) feedingRow_[row] = feeding->second.back();
-  }
-  nodeIndexValid_ = true;
+int SectionTable::FeedingRow(int row) {
+  passState_.PreparePlan(*this);
+  return passState_.plan_.FeedingRow(*this, row);
 }
 
 }  // namespace norvan

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "table/cell_text.h"
+#include "table/pass_state.h"
 
 namespace norvan {
 
@@ -25,18 +27,24 @@ inline constexpr int kColCount = 9;
 extern const std::array<std::string_view, kColCount> kHeaders;
 
 // The table of sections: the one store of a calculation's data, every cell a text.
-// Knows nothing of any window; it never recalculates by itself.
+// Knows nothing of any window; it never recalculates by itself. It keeps what the passes need to
+// know of it between two runs (which rows changed since), so every write goes through SetCell.
 class SectionTable {
  public:
   // A table of 2 rows (header and section row 1), all cells empty, NodeCounter 0.
   SectionTable();
+  SectionTable(const SectionTable& other);
+  SectionTable& operator=(const SectionTable& other);
+  // A table moved from may only be assigned to or destroyed.
+  SectionTable(SectionTable&& other) noexcept = default;
+  SectionTable& operator=(SectionTable&& other) noexcept = default;
 
-  int RowCount() const { return static_cast<int>(rows_.size()); }
+  int RowCount() const { return rowCount_; }
   // Grows with empty rows or drops rows from the end.
   void SetRowCount(int rowCount);
 
-  const std::string& Cell(int col, int row) const { return rows_[row][col]; }
-  void SetCell(int col, int row, std::string text);
+  std::string_view Cell(int col, int row) const { return RowAt(row)[col].View(); }
+  void SetCell(int col, int row, std::string_view text);
 
   // The highest node number handed out; equals RowCount after every clearing and append.
   int NodeCounter() const { return nodeCounter_; }
@@ -61,24 +69,29 @@ class SectionTable {
   // end node. Returns whether it appended.
   bool AppendRow(int col, int row, std::string_view text);
 
-  // Rows whose end node (column 2) has this exact text, ascending; rebuilt on demand after node
-  // cells change.
-  const std::vector<int>& RowsEndingAt(const std::string& node) const;
-
   // The section a row hangs below: the latest row up to this one, itself included, whose end
-  // node is this row's start node; 0 when there is none. From the same index.
-  int FeedingRow(int row) const;
+  // node is this row's start node; 0 when there is none.
+  int FeedingRow(int row);
 
  private:
-  void RebuildNodeIndex() const;
+  friend class PassRunner;
 
-  std::vector<std::array<std::string, kColCount>> rows_;
+  // Rows are kept in blocks, so that a growing table never moves (or holds twice) what it has.
+  using Row = std::array<CellText, kColCount>;
+  static constexpr int kBlockShift = 10;
+  static constexpr int kBlockRows = 1 << kBlockShift;
+
+  const Row& RowAt(int row) const { return blocks_[row >> kBlockShift][row & (kBlockRows - 1)]; }
+  Row& RowAt(int row) { return blocks_[row >> kBlockShift][row & (kBlockRows - 1)]; }
+  void Resize(int rowCount);
+  // A write by a pass, which knows what it changes.
+  void WriteFromPass(int col, int row, std::string_view text);
+
+  std::vector<std::unique_ptr<Row[]>> blocks_;
+  int rowCount_ = 0;
   int nodeCounter_ = 0;
   std::uint64_t revision_ = 0;
-
-  mutable bool nodeIndexValid_ = false;
-  mutable std::unordered_map<std::string, std::vector<int>> rowsByEndNode_;
-  mutable std::vector<int> feedingRow_;
+  PassState passState_;
 };
 
 }  // namespace norvan

@@ -62,6 +62,12 @@ struct Window {
     static_cast<void>(QTest::qWaitForWindowActive(&form));
     QTest::qWait(50);
   }
+  // Brings a row into view, as the scroll bar does.
+  void ScrollTo(int row) {
+    form.StringGrid1->scrollTo(form.StringGrid1->Model()->IndexOf(norvan::kColFlow, row),
+                               QAbstractItemView::PositionAtCenter);
+    QCoreApplication::processEvents();
+  }
   QPoint CellCentre(int col, int row) const {
     return form.StringGrid1->visualRect(form.StringGrid1->Model()->IndexOf(col, row)).center();
   }
@@ -78,12 +84,18 @@ void Key(QWidget* target, int key, const QString& text) {
   QApplication::sendEvent(target, &release);
 }
 
-// Alternately a digit and Backspace into the open editor of the first row's flow: every key
-// changes the flow at the top of the network, so every section is computed again.
-void BM_KeyInFlowCell(benchmark::State& state) {
+// The row edited: in the middle of the table, in a branch of ten sections (as far from the root
+// as the rows around it), so a key changes that section and the few below it.
+int EditedRow(int sections) {
+  return sections / 2 + 5;
+}
+
+// Alternately a digit and Backspace into the open editor of a flow cell.
+void KeyInFlowCell(benchmark::State& state, int row) {
   Window window(static_cast<int>(state.range(0)));
   TForm1& form = window.form;
-  window.Click(norvan::kColFlow, 1);
+  window.ScrollTo(row);
+  window.Click(norvan::kColFlow, row);
   Key(form.StringGrid1, Qt::Key_Return, QStringLiteral("\r"));
   QLineEdit* editor = form.StringGrid1Editor();
   if (editor == nullptr) return state.SkipWithError("the editor did not open");
@@ -97,23 +109,40 @@ void BM_KeyInFlowCell(benchmark::State& state) {
     form.StringGrid1->repaint();
     digit = !digit;
   }
-  if (form.Document().Table().Cell(norvan::kColEndPressure, 1).empty())
-    state.SkipWithError("the first row lost its end pressure");
+  if (form.Document().Table().Cell(norvan::kColEndPressure, row).empty())
+    state.SkipWithError("the row lost its end pressure");
 }
 
-// Alternately the flow and the length cell of the first row: each is a selection.
+void BM_KeyInFlowCell(benchmark::State& state) {
+  KeyInFlowCell(state, EditedRow(static_cast<int>(state.range(0))));
+}
+
+// At the root: the first row feeds the nine rows below it and every tenth row starts at node 1
+// too, so the tie-in pressure's receivers are a tenth of the table.
+void BM_KeyInFlowCellAtRoot(benchmark::State& state) {
+  KeyInFlowCell(state, 1);
+}
+
+// Alternately the flow and the length cell of a row: each is a selection.
 void BM_SelectCell(benchmark::State& state) {
   Window window(static_cast<int>(state.range(0)));
+  const int row = EditedRow(static_cast<int>(state.range(0)));
+  window.ScrollTo(row);
   bool flow = true;
   for (auto _ : state) {
-    window.Click(flow ? norvan::kColFlow : norvan::kColLength, 1);
+    window.Click(flow ? norvan::kColFlow : norvan::kColLength, row);
     window.form.StringGrid1->repaint();
     flow = !flow;
   }
 }
 
-BENCHMARK(BM_KeyInFlowCell)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelectCell)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyInFlowCell)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyInFlowCellAtRoot)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectCell)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

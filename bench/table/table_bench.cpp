@@ -80,14 +80,31 @@ void SetCounters(benchmark::State& state, const SectionTable& table) {
   state.counters["no_pressure"] = static_cast<double>(noPressure) / sections;
 }
 
+// A new tie-in pressure, as the tie-in box sets it: every section is computed again.
 void BM_RecalcTableFast(benchmark::State& state) {
+  const int sections = static_cast<int>(state.range(0));
+  Network network = TreeNetwork(sections, static_cast<unsigned>(state.range(1)));
+  const std::string tieIn(network.table.Cell(kColStartPressure, 1));
+  const std::string other = network.category == kCategoryLow ? "2999" : "0,59";
+  bool flip = false;
+  for (auto _ : state) {
+    network.table.SetCell(kColStartPressure, 1, flip ? tieIn : other);
+    RunRecalculationPass(network.table, network.category);
+    RunCarryingPass(network.table);
+    flip = !flip;
+    benchmark::DoNotOptimize(network.table.Cell(kColEndPressure, sections));
+  }
+  SetCounters(state, network.table);
+}
+
+// A pass over a table in which nothing changed since the last one.
+void BM_RecalcTableUnchanged(benchmark::State& state) {
   const int sections = static_cast<int>(state.range(0));
   Network network = TreeNetwork(sections, static_cast<unsigned>(state.range(1)));
   for (auto _ : state) {
     RunRecalculationPass(network.table, network.category);
-    benchmark::DoNotOptimize(network.table.Cell(kColEndPressure, sections));
+    RunCarryingPass(network.table);
   }
-  SetCounters(state, network.table);
 }
 
 void BM_RecalcTableLiteral(benchmark::State& state) {
@@ -110,6 +127,11 @@ BENCHMARK(BM_RecalcTableFast)
     ->Args({10000, 1})
     ->Args({100000, 1})
     ->Args({100000, 2})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalcTableUnchanged)
+    ->ArgNames({"rows", "seed"})
+    ->Args({1000, 1})
+    ->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecalcTableLiteral)
     ->ArgNames({"rows", "seed"})

@@ -27,6 +27,7 @@
 #include "app/Application.h"
 #include "app/GridModel.h"
 #include "app/GridView.h"
+#include "app/QtText.h"
 #include "app/Unit1.h"
 
 namespace norvan::testing {
@@ -259,7 +260,7 @@ inline void SettlePostedEvents() {
 
 // The text of the core's cell (col, row) of the window's table.
 inline QString Cell(const TForm1& form, int col, int row) {
-  return QString::fromStdString(form.Document().Table().Cell(col, row));
+  return norvan::app::Text(form.Document().Table().Cell(col, row));
 }
 
 // Picks a category from the selector's list, as the user does.

@@ -78,7 +78,7 @@ struct EditingWindow {
   }
 
   QString Cell(int col, int row) const {
-    return QString::fromStdString(form.Document().Table().Cell(col, row));
+    return norvan::app::Text(form.Document().Table().Cell(col, row));
   }
   QString Hint() const { return form.StatusBar1Panels[0]->text(); }
 

@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include "app/Colors.h"
+#include "app/QtText.h"
 #include "test_editing_fixture.h"
 
 using norvan::kColDiameter;
@@ -60,7 +61,7 @@ struct User {
   DialogScript dialogs;
 
   QString Cell(int col, int row) const {
-    return QString::fromStdString(form.Document().Table().Cell(col, row));
+    return norvan::app::Text(form.Document().Table().Cell(col, row));
   }
 
   void Click(int col, int row) {

@@ -322,7 +322,7 @@ class FileTest : public QObject {
       QCOMPARE(form.Document().NodeCounter(), sections + 1);
       QCOMPARE(form.StringGrid1->model()->rowCount(), sections);
       QCOMPARE(form.StringGrid1->Model()->CellText(norvan::kColEndPressure, sections),
-               QString::fromStdString(table.Cell(norvan::kColEndPressure, sections)));
+               norvan::app::Text(table.Cell(norvan::kColEndPressure, sections)));
     }
   }
 };

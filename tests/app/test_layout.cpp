@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "app/Colors.h"
 #include "app/LegendPanel.h"
+#include "app/QtText.h"
 
 using norvan::testing::ShowForm;
 
@@ -279,9 +280,9 @@ class LayoutTest : public QObject {
                              "Мат.трубы", "Dy,мм",   "Pн,Па",   "Pк,Па"};
     const char* firstRow[] = {"1", "1", "2", "", "", "", "", "", ""};
     for (int col = 0; col < norvan::kColCount; ++col) {
-      QCOMPARE(QString::fromStdString(form.Document().Table().Cell(col, 0)),
+      QCOMPARE(norvan::app::Text(form.Document().Table().Cell(col, 0)),
                QString::fromUtf8(headers[col]));
-      QCOMPARE(QString::fromStdString(form.Document().Table().Cell(col, 1)),
+      QCOMPARE(norvan::app::Text(form.Document().Table().Cell(col, 1)),
                QString::fromUtf8(firstRow[col]));
     }
   }

@@ -9,11 +9,11 @@ namespace norvan::literal {
 
 namespace {
 
-bool IsFilled(const std::string& text) {
+bool IsFilled(std::string_view text) {
   return text != "" && text != "0" && text != " ";
 }
 
-bool StoresAsZero(const std::string& text) {
+bool StoresAsZero(std::string_view text) {
   try {
     return StoreDouble(StrToFloat(text)) == 0.0;
   } catch (const CalcError&) {
@@ -28,7 +28,7 @@ constexpr int kInputCells = kColStartPressure - kColStartNode + 1;
 bool IsRowComplete(const SectionTable& table, int row) {
   int filled = 0;
   for (int col = kColStartNode; col <= kColStartPressure; ++col) {
-    const std::string& text = table.Cell(col, row);
+    const std::string_view text = table.Cell(col, row);
     const bool numberMustBeNonZero = col == kColFlow || col == kColDiameter;
     if (IsFilled(text) && !(numberMustBeNonZero && StoresAsZero(text))) ++filled;
   }

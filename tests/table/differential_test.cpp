@@ -62,7 +62,6 @@ class RandomTables {
     return row == 1 ? "1" : std::to_string(Between(1, row));
   }
 
- private:
   bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
 
   std::string Pick(const std::vector<std::string>& items) {
@@ -76,8 +75,8 @@ class RandomTables {
     return Chance(oddOdds) ? Pick(odd) : Pick(usual);
   }
 
-  std::string EndNode(int row, const std::string& start) {
-    if (Chance(0.04)) return start;
+  std::string EndNode(int row, std::string_view start) {
+    if (Chance(0.04)) return std::string(start);
     if (Chance(0.12)) return Pick({"", "0", " ", "1", "2", "3", "4", std::to_string(row)});
     return std::to_string(row + 1);
   }
@@ -98,6 +97,31 @@ class RandomTables {
     return Pick({"", "", "0,59", "2991,32", "нет давления", "0", " ", "0,00", "-0,01"});
   }
 
+  // A text for a cell of the column, as an edit may leave it.
+  std::string Text(int col, int row, bool lowPressure) {
+    switch (col) {
+      case kColStartNode:
+        return StartNode(row);
+      case kColEndNode:
+        return Chance(0.5) ? std::to_string(row + 1) : EndNode(row, "");
+      case kColFlow:
+        return Flow();
+      case kColLength:
+        return Pick({"10", "50", "100", "0,0", "5,"}, 0.1);
+      case kColMaterial:
+        return Pick({"полиэтилен", "сталь", "б/у сталь"}, 0.1, {"", "сталь "});
+      case kColDiameter:
+        return Pick({"25", "32", "40", "38,89", "55,84"}, 0.1, {"", "0", "0,00"});
+      case kColStartPressure:
+        return row == 1 ? TieIn(lowPressure) : StalePressure();
+      case kColEndPressure:
+        return StalePressure();
+      default:
+        return std::to_string(row);
+    }
+  }
+
+ private:
   std::mt19937 rng_;
   double errorOdds_;
 };
@@ -160,7 +184,7 @@ void CompareOn(RandomTables& tables, SectionTable table, long double category, C
   ASSERT_TRUE(SameTables(table, literal)) << "carrying pass alone";
 
   for (int row = 1; row < table.RowCount(); ++row) {
-    const std::string& end = table.Cell(kColEndPressure, row);
+    const std::string_view end = table.Cell(kColEndPressure, row);
     coverage.computedRows += !end.empty() && end != before.Cell(kColEndPressure, row);
     coverage.noPressureCarried += table.Cell(kColStartPressure, row) == "нет давления";
   }
@@ -193,6 +217,95 @@ TEST(DifferentialTest, LargeTables) {
   }
   EXPECT_GT(coverage.errors, 10);
   EXPECT_GT(coverage.computedRows, 2000);
+}
+
+// Long sequences of edits as the window makes them, each followed by the passes its handler runs:
+// cells typed, emptied or given values that make a row fail, nodes chosen again, the tie-in
+// pressure and the category changed, rows appended as painting appends them, the table cleared,
+// rows dropped. The passes remember what changed from one run to the next; after every step every
+// cell must be what the plain loops leave, and an error must stop both at the same point.
+void CompareEditSequence(unsigned seed, int maxRows, int steps, double errorOdds, double clearOdds,
+                         Coverage& coverage) {
+  RandomTables tables(seed, errorOdds);
+  SectionTable fast = tables.Make(tables.Between(1, maxRows / 2));
+  SectionTable literal = fast;
+  long double category = tables.Category();
+  const bool lowPressure = tables.Chance(0.5);
+  for (int step = 0; step < steps; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const auto both = [&](auto&& edit) {
+      edit(fast);
+      edit(literal);
+    };
+    // A table may be left without sections (row count 1): then only the row count changes it.
+    const bool sections = fast.RowCount() > 1;
+    const int row = sections ? tables.Between(1, fast.RowCount() - 1) : 0;
+    const int kind = !sections                  ? 87
+                     : tables.Chance(clearOdds) ? 85 + tables.Between(0, 3)
+                                                : tables.Between(0, 84);
+    if (kind < 55) {
+      const int col = tables.Chance(0.3) ? tables.Between(kColStartNode, kColEndPressure)
+                                         : tables.Between(kColFlow, kColDiameter);
+      const std::string text = tables.Text(col, row, lowPressure);
+      both([&](SectionTable& t) { t.SetCell(col, row, text); });
+    } else if (kind < 62) {
+      const std::string text = tables.TieIn(lowPressure);
+      both([&](SectionTable& t) { t.SetCell(kColStartPressure, 1, text); });
+    } else if (kind < 65) {
+      category = tables.Category();
+    } else if (kind < 85) {
+      // Painting the last row's end pressure appends the next row.
+      const int last = fast.RowCount() - 1;
+      if (last + 1 < maxRows) {
+        both([&](SectionTable& t) {
+          t.AppendRow(kColEndPressure, last, t.Cell(kColEndPressure, last));
+        });
+      }
+    } else if (kind < 87) {
+      both([](SectionTable& t) { t.ClearTable(); });
+    } else if (kind < 89) {
+      const int count = tables.Between(1, maxRows);
+      both([&](SectionTable& t) { t.SetRowCount(count); });
+    }
+    // The passes a handler runs: a key (recalculation), a selection or a node picked (both),
+    // the tie-in box (both), a category (recalculation); now and then the carrying pass alone.
+    const int passes = tables.Between(0, 9);
+    if (passes < 8) {
+      const auto fastError = Run([&] { RunRecalculationPass(fast, category); });
+      const auto literalError = Run([&] { literal::RecalcTable(literal, category); });
+      ASSERT_EQ(fastError, literalError);
+      coverage.errors += fastError.has_value();
+      if (fastError.has_value()) continue;  // the handler ends there
+    }
+    if (passes >= 4) {
+      RunCarryingPass(fast);
+      literal::PropagatePressures(literal);
+    }
+    ASSERT_TRUE(SameTables(fast, literal));
+    for (int r = 1; r < fast.RowCount(); ++r)
+      coverage.computedRows += !fast.Cell(kColEndPressure, r).empty();
+  }
+}
+
+TEST(DifferentialTest, EditSequences) {
+  Coverage coverage;
+  for (unsigned seed = 30001; seed <= 31000; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    CompareEditSequence(seed, 24, 200, 0.01, 0.02, coverage);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_GT(coverage.errors, 2000);
+  EXPECT_GT(coverage.computedRows, 200000);
+}
+
+TEST(DifferentialTest, LongEditSequencesOnLargerTables) {
+  Coverage coverage;
+  for (unsigned seed = 40001; seed <= 40008; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    CompareEditSequence(seed, 120, 1500, 0.002, 0.002, coverage);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_GT(coverage.computedRows, 50000);
 }
 
 // The carrying pass on its own, on tables no recalculation has touched.

@@ -194,7 +194,7 @@ TEST(PassesTest, ClickOnMaterialLeavesRowTwoComputedFromAStalePressure) {
       MakeTable({{"1", "2", "100", "500", "полиэтилен", "38,89", "0,6", ""}, Steel("2", "3")});
   RunRecalculationPass(table, kCategoryHigh);
   ASSERT_EQ(Column(table, kColStartPressure), (Texts{"0,6", "0,59"}));
-  const std::string row2 = table.Cell(kColEndPressure, 2);
+  const std::string row2(table.Cell(kColEndPressure, 2));
   ASSERT_EQ(row2, EndPressureOf(table, 2, "0,59", kCategoryHigh));
 
   table.SetCell(kColMaterial, 1, "сталь");
@@ -216,7 +216,7 @@ TEST(PassesTest, NewTieInPressureFlowsDownInOnePass) {
                  Steel("2", "6"), Steel("4", "7"), Steel("5", "8")});
   for (int row = 1; row < table.RowCount(); ++row) table.SetCell(kColFlow, row, "1");
   RunRecalculationPass(table, kCategoryLow);
-  const std::string oldRow7 = table.Cell(kColEndPressure, 7);
+  const std::string oldRow7(table.Cell(kColEndPressure, 7));
 
   table.SetCell(kColStartPressure, 1, "2500");
   RunRecalculationPass(table, kCategoryLow);
@@ -238,7 +238,7 @@ TEST(PassesTest, NewRowIsComputedInTheSamePass) {
 
   table.SetCell(kColStartNode, 3, "3");
   RunRecalculationPass(table, kCategoryMedium);
-  const std::string row2 = table.Cell(kColEndPressure, 2);
+  const std::string row2(table.Cell(kColEndPressure, 2));
   EXPECT_EQ(table.Cell(kColStartPressure, 3), row2);
   EXPECT_EQ(table.Cell(kColEndPressure, 3), EndPressureOf(table, 3, row2, kCategoryMedium));
 }

@@ -108,25 +108,29 @@ TEST(SectionTableTest, PaintingTheSameLastRowTwiceAppendsOnce) {
   EXPECT_EQ(table.NodeCounter(), 7);
 }
 
-TEST(SectionTableTest, EndNodeIndexFollowsEveryChange) {
-  SectionTable table = testing::MakeTable(
-      {testing::Nodes("1", "2"), testing::Nodes("2", "3"), testing::Nodes("2", "2")});
-  EXPECT_EQ(table.RowsEndingAt("2"), (std::vector<int>{1, 3}));
-  EXPECT_EQ(table.RowsEndingAt("№ к.уч."), std::vector<int>{});  // header row is no giver
-
-  table.SetCell(kColEndNode, 1, "5");
-  EXPECT_EQ(table.RowsEndingAt("2"), std::vector<int>{3});
-  EXPECT_EQ(table.RowsEndingAt("5"), std::vector<int>{1});
-
-  table.SetCell(kColEndPressure, 3, "0,59");
-  table.AppendRow(kColEndPressure, 3, "0,59");
-  EXPECT_EQ(table.RowsEndingAt("5"), (std::vector<int>{1, 4}));
-
+// The rows are found by their end node whatever the end nodes hold: numbered as the program
+// numbers them, or not, or repeated; the lookup follows every change.
+TEST(SectionTableTest, FeedingRowFollowsEndNodes) {
+  SectionTable table = testing::MakeTable({testing::Nodes("1", "2"), testing::Nodes("2", "3"),
+                                           testing::Nodes("3", "4"), testing::Nodes("5", "5")});
+  auto feedingRows = [&table] {
+    std::vector<int> rows;
+    for (int row = 1; row < table.RowCount(); ++row) rows.push_back(table.FeedingRow(row));
+    return rows;
+  };
+  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 1, 2, 4}));
+  table.SetCell(kColEndNode, 1, "5");  // two rows end at node 5 now; the later one up to row 4
+  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 0, 2, 4}));
+  table.SetCell(kColEndNode, 4, "9");
+  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 0, 2, 1}));
+  table.SetCell(kColEndPressure, 4, "0,59");
+  ASSERT_TRUE(table.AppendRow(kColEndPressure, 4, "0,59"));  // row 5 ends at node 6
+  table.SetCell(kColStartNode, 5, "9");
+  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 0, 2, 1, 4}));
   table.SetRowCount(3);
-  EXPECT_EQ(table.RowsEndingAt("5"), std::vector<int>{1});
-  table.SetRowCount(4);  // the row comes back empty
-  EXPECT_EQ(table.RowsEndingAt(""), std::vector<int>{3});
-  EXPECT_EQ(Column(table, kColEndNode), (std::vector<std::string>{"5", "3", ""}));
+  table.SetRowCount(5);  // the rows come back empty: they end at "" and start at ""
+  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 0, 3, 4}));
+  EXPECT_EQ(Column(table, kColEndNode), (std::vector<std::string>{"5", "3", "", ""}));
 }
 
 TEST(SectionTableTest, FeedingRowFollowsNodeChanges) {

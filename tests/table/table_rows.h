@@ -44,7 +44,7 @@ inline SectionTable MakeTable(const std::vector<RowTexts>& rows) {
 // The texts of one column in the section rows, top first.
 inline std::vector<std::string> Column(const SectionTable& table, int col) {
   std::vector<std::string> texts;
-  for (int row = 1; row < table.RowCount(); ++row) texts.push_back(table.Cell(col, row));
+  for (int row = 1; row < table.RowCount(); ++row) texts.emplace_back(table.Cell(col, row));
   return texts;
 }
 

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace norvan {
+
+// The text of one table cell in eight bytes. Nearly every cell text is short (a node number, a
+// flow, "2419,76") and is held in place; the material texts and "нет давления" point to one
+// shared copy; only longer texts (the headers) have storage of their own. A million rows of nine
+// cells thus take 72 MB, where std::string would take 288 MB and more.
+class CellText {
+ public:
+  CellText() noexcept { SetInline({}); }
+  explicit CellText(std::string_view text) { Assign(text); }
+  CellText(const CellText& other) { Assign(other.View()); }
+  CellText(CellText&& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    other.SetInline({});
+  }
+  CellText& operator=(const CellText& other) {
+    if (this != &other) Assign(other.View());
+    return *this;
+  }
+  CellText& operator=(CellText&& other) noexcept {
+    if (this != &other) {
+      Release();
+      std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+      other.SetInline({});
+    }
+    return *this;
+  }
+  ~CellText() { Release(); }
+
+  std::string_view View() const noexcept {
+    if (IsInline()) return {bytes_, static_cast<std::size_t>(bytes_[kTagByte] & kLengthMask)};
+    const LongText* text = Pointer();
+    return {reinterpret_cast<const char*>(text + 1), text->size};
+  }
+  void Assign(std::string_view text);
+
+ private:
+  // Storage of a text too long to be held in place; the characters follow it.
+  struct LongText {
+    std::uint32_t size;
+  };
+  static constexpr int kTagByte = 7;  // the most significant byte on this little-endian machine
+  static constexpr char kInlineFlag = static_cast<char>(0x80);
+  static constexpr int kLengthMask = 0x0F;
+  static constexpr std::size_t kInlineCapacity = 7;
+  static constexpr std::uintptr_t kSharedFlag = 1;  // a shared copy, never freed
+
+  // A user-space pointer has a zero top byte, so the flag tells the two apart.
+  bool IsInline() const noexcept { return (bytes_[kTagByte] & kInlineFlag) != 0; }
+  std::uintptr_t Bits() const noexcept {
+    std::uintptr_t bits;
+    std::memcpy(&bits, bytes_, sizeof bits);
+    return bits;
+  }
+  const LongText* Pointer() const noexcept {
+    return reinterpret_cast<const LongText*>(Bits() & ~kSharedFlag);
+  }
+  // The text is copied out first: it may lie in this cell's own storage.
+  void SetInline(std::string_view text) noexcept {
+    char copy[sizeof bytes_] = {};
+    if (!text.empty()) std::memcpy(copy, text.data(), text.size());
+    copy[kTagByte] = static_cast<char>(kInlineFlag | static_cast<char>(text.size()));
+    std::memcpy(bytes_, copy, sizeof bytes_);
+  }
+  void Release() noexcept;
+
+  static const LongText* SharedCopy(std::string_view text) noexcept;
+
+  alignas(8) char bytes_[8];
+};
+
+}  // namespace norvan

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "table/carrying_plan.h"
+#include "table/row_set.h"
+
+namespace norvan {
+
+class SectionTable;
+
+// What the passes know of the table between two runs, so that a pass does work only for the rows
+// an edit can have changed, and leaves exactly the texts the full passes would leave:
+// - the rows whose inputs (columns 1 to 7) or end pressure changed since they were last passed
+//   over ("dirty"); every other row's end pressure is what the section calculation gives it (or
+//   empty, for an incomplete row), and whether it is complete is known;
+// - the rows whose start pressure differs from what their giver holds ("uncarried"): the next
+//   carrying pass copies it to them;
+// - the carrying plan, and the category the rows were computed for.
+// A row whose calculation fails stays dirty, so every pass meets the failure again in row order.
+class PassState {
+ public:
+  // A cell was written from outside the passes (the text differs from what it was).
+  void CellChanged(const SectionTable& table, int col, int row);
+  // The row count changed in any other way than by the append rule.
+  void RowCountChanged(int rowCount);
+  // The append rule added the last row (its number and end node are written).
+  void RowAppended(const SectionTable& table, int row);
+
+ private:
+  friend class PassRunner;
+  friend class SectionTable;
+
+  void Resize(int rowCount);
+  void MarkDirty(int row);
+  void MarkUncarried(int row);
+  void MarkReceiversUncarried(int giver);
+  // Brings the plan up to date; after a rebuild every row is checked against its giver.
+  void PreparePlan(const SectionTable& table);
+
+  int rowCount_ = 0;
+  CarryingPlan plan_;
+  RowSet dirty_;
+  int dirtyCount_ = 0;
+  RowSet complete_;             // rows known complete (not dirty)
+  std::vector<int> uncarried_;  // with their flags in uncarriedFlag_
+  std::vector<char> uncarriedFlag_;
+  bool categoryKnown_ = false;
+  long double category_ = 0;
+};
+
+}  // namespace norvan
