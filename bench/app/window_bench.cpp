@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -123,6 +124,33 @@ void BM_KeyInFlowCellAtRoot(benchmark::State& state) {
   KeyInFlowCell(state, 1);
 }
 
+// The root of the tree: alternately a digit and Backspace at the end of the tie-in pressure, so
+// every section's pressures change (a genuinely whole-table edit); reported per section.
+void BM_KeyInTieInBox(benchmark::State& state) {
+  Window window(static_cast<int>(state.range(0)));
+  TForm1& form = window.form;
+  form.ComboBox1->setCurrentIndex(2);
+  form.Edit1->setEnabled(true);
+  form.Edit1->setText(QStringLiteral("300"));
+  form.Edit1->setFocus();
+  form.Edit1->end(false);
+  bool digit = true;
+  for (auto _ : state) {
+    if (digit)
+      Key(form.Edit1, Qt::Key_0, QStringLiteral("0"));
+    else
+      Key(form.Edit1, Qt::Key_Backspace, QString(QChar(8)));
+    form.StringGrid1->repaint();
+    digit = !digit;
+  }
+  if (form.Document().Table().Cell(norvan::kColStartPressure, 1) != "3000" &&
+      form.Document().Table().Cell(norvan::kColStartPressure, 1) != "300")
+    state.SkipWithError("the tie-in pressure did not reach the table");
+  state.counters["per_section"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Alternately the flow and the length cell of a row: each is a selection.
 void BM_SelectCell(benchmark::State& state) {
   Window window(static_cast<int>(state.range(0)));
@@ -142,6 +170,7 @@ BENCHMARK(BM_KeyInFlowCellAtRoot)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyInTieInBox)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectCell)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
