@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 #include "app/Application.h"
@@ -27,9 +28,18 @@ int main(int argc, char* argv[]) {
   // Qt has taken its own options out of the arguments by now.
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.size() > 1) {
+    // Opened once the window is on the screen with its frame: the grid is fitted to the window's
+    // outer height, which a window manager's frame still changes until then.
     const QString path = arguments.at(1);
-    QTimer::singleShot(0, &form,
-                       [&form, path] { form.RunHandler([&] { form.OpenCalculationFile(path); }); });
+    auto* wait = new QTimer(&form);
+    wait->setInterval(20);
+    QObject::connect(wait, &QTimer::timeout, &form, [&form, wait, path] {
+      if (form.windowHandle() == nullptr || !form.windowHandle()->isExposed()) return;
+      wait->stop();
+      wait->deleteLater();
+      form.RunHandler([&] { form.OpenCalculationFile(path); });
+    });
+    wait->start();
   }
   return application.exec();
 }
