@@ -146,6 +146,7 @@ void TForm1::CreateMenus() {
   FileSave->setShortcut(QKeySequence::Save);
   FileSaveAs = AddMenuItem(N1, "FileSaveAs", QStringLiteral("Сохранить расчет как..."));
   N10 = AddMenuItem(N1, "N10", QStringLiteral("Печать расчетной таблицы"));
+  FileReport = AddMenuItem(N1, "FileReport", QStringLiteral("Отчет в PDF..."));
   N8 = AddMenuItem(N1, "N8", QStringLiteral("Выйти из программы (без сохранения)"));
   N2 = MainMenu1->addMenu(QStringLiteral("Помощь"));
   N2->setObjectName(QStringLiteral("N2"));
@@ -288,6 +289,7 @@ void TForm1::ConnectControls() {
   connect(FileSave, &QAction::triggered, this, bind(&TForm1::FileSaveClick));
   connect(FileSaveAs, &QAction::triggered, this, bind(&TForm1::FileSaveAsClick));
   connect(N10, &QAction::triggered, this, bind(&TForm1::N10Click));
+  connect(FileReport, &QAction::triggered, this, bind(&TForm1::FileReportClick));
   connect(N8, &QAction::triggered, this, bind(&TForm1::N8Click));
   connect(N6, &QAction::triggered, this, bind(&TForm1::N6Click));
   connect(N9, &QAction::triggered, this, bind(&TForm1::N9Click));

@@ -54,6 +54,7 @@ class TForm1 : public QMainWindow {
   QAction* FileSave = nullptr;    // "Сохранить расчет", Ctrl+S
   QAction* FileSaveAs = nullptr;  // "Сохранить расчет как..."
   QAction* N10 = nullptr;
+  QAction* FileReport = nullptr;  // "Отчет в PDF..."
   QAction* N8 = nullptr;
   QMenu* N2 = nullptr;  // "Помощь"
   QAction* N6 = nullptr;
@@ -260,6 +261,7 @@ class TForm1 : public QMainWindow {
   void FileOpenClick();
   void FileSaveClick();
   void FileSaveAsClick();
+  void FileReportClick();
   // Opens a calculation file in place of the current calculation; a bad file changes nothing and
   // is reported. True when it was opened.
   bool OpenCalculationFile(const QString& path);

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include "calc/errors.h"
 #include "calc/number.h"
 #include "calculation/calculation_file.h"
+#include "report/report.h"
 #include "table/passes.h"
 
 using norvan::app::Text;
@@ -162,6 +164,21 @@ void TForm1::FileSaveClick() {
 
 void TForm1::FileSaveAsClick() {
   SaveCalculation(true);
+}
+
+// --- the report ---------------------------------------------------------------------------------
+
+// The report of the calculation as it stands, written as a save is: whole or not at all.
+void TForm1::FileReportClick() {
+  const QString folder =
+      filePath_.isEmpty() ? QDir::homePath() : QFileInfo(filePath_).absolutePath();
+  const QString name =
+      norvan::app::FileNameFor(Text(calculation_.CalcName()), QStringLiteral("pdf"));
+  const QString path = norvan::app::AskReportPath(QDir(folder).filePath(name), this);
+  if (path.isEmpty()) return;
+  QString problem;
+  if (!norvan::report::WriteReport(calculation_, path, QDate::currentDate(), &problem))
+    norvan::app::ShowFileProblem(problem, this);
 }
 
 // --- opening ------------------------------------------------------------------------------------

@@ -286,6 +286,28 @@ class FileTest : public QObject {
     QVERIFY(!form.isVisible());
   }
 
+  // The report is written where the dialog says, whole; a report that cannot be written says why.
+  void reportInPdf() {
+    QTemporaryDir folder;
+    TForm1 form;
+    QVERIFY(OpenNetwork(form));
+    const QString path = folder.filePath(QStringLiteral("отчет.pdf"));
+    {
+      DialogScript dialogs;
+      dialogs.Then(ChooseFile(path));
+      form.FileReport->trigger();
+      QCOMPARE(dialogs.Count(), 1);
+      QCOMPARE(dialogs.Texts().front(), QStringLiteral("Отчет в PDF"));
+    }
+    QVERIFY(ReadBytes(path).startsWith("%PDF"));
+    QVERIFY(!form.Modified() || form.FilePath().isEmpty());  // the report changes nothing
+    DialogScript dialogs;
+    dialogs.Then(ChooseFile(folder.filePath(QStringLiteral("нет/отчет.pdf"))));
+    form.FileReport->trigger();
+    QCOMPARE(dialogs.Count(), 2);
+    QVERIFY(dialogs.Texts().last().startsWith(QStringLiteral("Отчет не записан в файл")));
+  }
+
   // For calculations made by hand in the window and for tables the batch tool computes, what is
   // opened is what was saved.
   void openShowsWhatWasSaved() {

@@ -146,7 +146,8 @@ class LayoutTest : public QObject {
              (QList<QAction*>{form.N1->menuAction(), form.N2->menuAction(), form.N4}));
     // The file entries follow "Новый расчет"; the layout's entries keep their order.
     QCOMPARE(form.N1->actions(), (QList<QAction*>{form.N3, form.FileOpen, form.FileSave,
-                                                  form.FileSaveAs, form.N10, form.N8}));
+                                                  form.FileSaveAs, form.N10, form.FileReport,
+                                                  form.N8}));
     QCOMPARE(form.FileSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     QCOMPARE(form.N2->actions(), (QList<QAction*>{form.N6, form.N9}));
     const std::pair<QAction*, const char*> captions[] = {
@@ -160,7 +161,7 @@ class LayoutTest : public QObject {
         {form.N4, "Убрать легенду"},
         {form.FileOpen, "Открыть расчет..."},
         {form.FileSave, "Сохранить расчет"},
-        {form.FileSaveAs, "Сохранить расчет как..."},
+        {form.FileSaveAs, "Сохранить расчет как..."}, {form.FileReport, "Отчет в PDF..."},
     };
     for (const auto& [item, caption] : captions) {
       QCOMPARE(item->text(), QString::fromUtf8(caption));

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "report/network.h"
+
+namespace norvan::report {
+
+// The network diagram: one row per node, top to bottom in the order of a walk from the tie-in
+// point. A node's section is drawn from its start node: the section into the largest subtree
+// goes straight down, every other one turns right by one step. A path from the tie-in point
+// then turns at most log2(nodes) times, so the tree stays narrow enough to set the rows in
+// columns and the columns on pages however many sections there are. Above each node the label
+// of its section, beside it its number and pressure: every label has a row band of its own and
+// lies right of every line that crosses that band, so none meets another label or a line.
+//
+// Lengths are in millimetres, relative to the top left corner of the drawing area of a page.
+
+enum class LabelRole {
+  kSection,         // "уч. 4 · Ø25 · 25 м"
+  kNode,            // the node's number
+  kPressure,        // "2319,12 Па", "—"
+  kPressureStrong,  // the lowest pressure, "нет давления"
+  kContinuation,    // the number of the node a line comes from, atop a continued column
+};
+
+enum class MarkerKind {
+  kTieIn,        // node 1
+  kComputed,     // a pressure
+  kNoPressure,   // "нет давления"
+  kNotComputed,  // an incomplete section ends here
+};
+
+struct DiagramLabel {
+  QRectF rect;
+  QString text;
+  LabelRole role;
+  bool elided = false;  // wider than the widest label allowed: cut to rect
+};
+
+struct DiagramMarker {
+  QPointF center;
+  MarkerKind kind;
+  int node;
+  bool lowest = false;  // the node of the lowest pressure
+};
+
+struct DiagramLine {
+  QLineF line;
+  bool dashed = false;  // a section that starts at no node
+};
+
+struct DiagramColumn {
+  QRectF frame;
+  int firstRow = 0;  // index into the walk
+  int rowCount = 0;
+  std::vector<DiagramLabel> labels;
+  std::vector<DiagramMarker> markers;
+  std::vector<DiagramLine> lines;
+};
+
+struct DiagramPage {
+  std::vector<DiagramColumn> columns;
+};
+
+struct DiagramStyle {
+  double lineHeight = 3.3;  // one line of labels
+  double rowGap = 0.7;      // between the rows of two nodes
+  double markerRadius = 0.9;
+  double haloRadius = 1.5;  // the ring around the node of the lowest pressure
+  double labelGap = 1.2;    // between a marker or a line and its label
+  double minIndent = 5;     // one step to the right
+  double columnGap = 7;
+  double maxLabelWidth = 70;
+  double RowPitch() const { return 2 * lineHeight + rowGap; }
+};
+
+// The width of a text set in the font of its role, mm.
+using TextWidth = std::function<double(const QString&, LabelRole)>;
+
+// One node in the walk.
+struct DiagramRow {
+  int node;
+  int level;   // steps to the right
+  bool heavy;  // its section continues its start node's line straight down
+};
+
+// The walk: node 1 and its tree first, then the tree of every section that starts at no node,
+// in the order of the sections.
+std::vector<DiagramRow> DiagramWalk(const Network& network);
+
+// Labels, markers and lines of every page. `unit` is the pressure unit ("Па", "МПа" or empty).
+std::vector<DiagramPage> LayOutDiagram(const Network& network, const QString& unit,
+                                       const TextWidth& width, QSizeF area,
+                                       const DiagramStyle& style = {});
+
+// The label of a section: number, diameter and length, as far as they are given.
+QString SectionLabel(const Network& network, int section);
+
+}  // namespace norvan::report

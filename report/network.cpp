@@ -1,0 +1,113 @@
+#include "report/network.h"
+
+#include <charconv>
+
+#include "calc/errors.h"
+#include "calc/number.h"
+#include "calc/section.h"
+#include "table/passes.h"
+
+namespace norvan::report {
+namespace {
+
+bool HasNoInput(const SectionTable& table, int row) {
+  for (int col : {kColStartNode, kColFlow, kColLength, kColMaterial, kColDiameter})
+    if (!table.Cell(col, row).empty()) return false;
+  return true;
+}
+
+// The node a start-node cell names when it is one the row may start at (1 to row).
+int NodeOf(std::string_view text, int row) {
+  int node = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), node);
+  if (error != std::errc() || end != text.data() + text.size()) return 0;
+  return node >= 1 && node <= row ? node : 0;
+}
+
+unsigned MissingInputs(const SectionTable& table, int row) {
+  unsigned missing = 0;
+  const auto empty = [&](int col) { return !IsFilledText(table.Cell(col, row)); };
+  // A flow or a diameter of zero counts as not given, as the calculation takes it.
+  const auto zero = [&](int col) { return CellNumber(table.Cell(col, row)) == 0.0; };
+  if (empty(kColStartNode)) missing |= kMissingStartNode;
+  if (empty(kColFlow) || zero(kColFlow)) missing |= kMissingFlow;
+  if (empty(kColLength)) missing |= kMissingLength;
+  if (empty(kColMaterial)) missing |= kMissingMaterial;
+  if (empty(kColDiameter) || zero(kColDiameter)) missing |= kMissingDiameter;
+  if (empty(kColStartPressure)) missing |= kMissingStartPressure;
+  return missing;
+}
+
+}  // namespace
+
+std::optional<double> CellNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  try {
+    return static_cast<double>(StrToFloat(text));
+  } catch (const CalcError&) {
+    return std::nullopt;
+  }
+}
+
+Network::Network(const Calculation& calculation) : table_(&calculation.Table()) {
+  const SectionTable& table = *table_;
+  sectionCount_ = table.RowCount() - 1;
+  while (sectionCount_ > 0 && HasNoInput(table, sectionCount_)) --sectionCount_;
+  const int nodeCount = NodeCount();
+
+  sections_.resize(sectionCount_ + 1);
+  nodes_.resize(nodeCount + 1);
+  children_.resize(nodeCount + 1);
+  subtreeSize_.assign(nodeCount + 1, 1);
+
+  nodes_[1].pressure = CellNumber(table.Cell(kColStartPressure, 1));
+  nodes_[1].distance = 0.0;
+  for (int k = 1; k <= sectionCount_; ++k) {
+    Section& section = sections_[k];
+    const std::string_view end = table.Cell(kColEndPressure, k);
+    section.state = end == kNoPressure ? SectionState::kNoPressure
+                    : end.empty()      ? SectionState::kIncomplete
+                                       : SectionState::kComputed;
+    if (section.state == SectionState::kIncomplete) section.missing = MissingInputs(table, k);
+    section.startNode = NodeOf(table.Cell(kColStartNode, k), k);
+    section.length = CellNumber(table.Cell(kColLength, k));
+    if (section.startNode != 0) children_[section.startNode].push_back(k);
+
+    Node& node = nodes_[k + 1];
+    if (section.state == SectionState::kComputed) node.pressure = CellNumber(end);
+    // A start node always comes before the end node, so its distance is known by now.
+    if (section.startNode != 0 && section.length && nodes_[section.startNode].distance)
+      node.distance = *nodes_[section.startNode].distance + *section.length;
+
+    if (node.pressure) {
+      if (lowestNode_ == 0 || *node.pressure < *nodes_[lowestNode_].pressure) lowestNode_ = k + 1;
+      if (node.distance &&
+          (lowestReachableNode_ == 0 || *node.pressure < *nodes_[lowestReachableNode_].pressure))
+        lowestReachableNode_ = k + 1;
+    }
+  }
+  for (int node = nodeCount; node >= 2; --node) {
+    const int parent = ParentNode(node);
+    if (parent != 0) subtreeSize_[parent] += subtreeSize_[node];
+  }
+}
+
+std::string_view Network::PressureText(int node) const {
+  return node == 1 ? table_->Cell(kColStartPressure, 1) : table_->Cell(kColEndPressure, node - 1);
+}
+
+std::vector<int> Network::PathFromTieIn(int node) const {
+  std::vector<int> path;
+  for (int v = node; v != 0; v = ParentNode(v)) path.push_back(v);
+  if (path.empty() || path.back() != 1) return {};
+  return {path.rbegin(), path.rend()};
+}
+
+std::vector<int> Network::SectionsIn(SectionState state) const {
+  std::vector<int> sections;
+  for (int k = 1; k <= sectionCount_; ++k)
+    if (State(k) == state) sections.push_back(k);
+  return sections;
+}
+
+}  // namespace norvan::report

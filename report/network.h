@@ -1,0 +1,107 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "calculation/calculation.h"
+
+namespace norvan::report {
+
+// What the end-pressure cell of a section says.
+enum class SectionState {
+  kComputed,    // a number
+  kNoPressure,  // kNoPressure: the pressure ran out within the section
+  kIncomplete,  // empty: an input is missing, or no pressure reached its start
+};
+
+// The inputs of a row that may be missing, as the report names them.
+enum MissingInput : unsigned {
+  kMissingStartNode = 1u << 0,
+  kMissingFlow = 1u << 1,
+  kMissingLength = 1u << 2,
+  kMissingMaterial = 1u << 3,
+  kMissingDiameter = 1u << 4,
+  kMissingStartPressure = 1u << 5,
+};
+
+// The tree of a calculation as the report reads it from the table: section k ends at node k + 1
+// and hangs below its start node; node 1 is the tie-in point. A section without a start node
+// roots a tree of its own. Holds what the table says, computes nothing hydraulic.
+class Network {
+ public:
+  // Reads the calculation's table, which must outlive the network.
+  explicit Network(const Calculation& calculation);
+  explicit Network(Calculation&&) = delete;
+
+  const SectionTable& Table() const { return *table_; }
+
+  // The sections reported: the table's rows without the empty ones at its end (the window always
+  // keeps one there for the next section).
+  int SectionCount() const { return sectionCount_; }
+  int NodeCount() const { return sectionCount_ + 1; }
+
+  SectionState State(int section) const { return sections_[section].state; }
+  // A set of MissingInput bits; 0 for a row the calculation could read.
+  unsigned Missing(int section) const { return sections_[section].missing; }
+  // The node a section starts at; 0 when it has none (it is not connected).
+  int StartNode(int section) const { return sections_[section].startNode; }
+  // Length in m, when its cell reads as a number.
+  std::optional<double> Length(int section) const { return sections_[section].length; }
+
+  // The node a node hangs below (0 for node 1 and for the end of an unconnected section).
+  int ParentNode(int node) const { return node == 1 ? 0 : StartNode(node - 1); }
+  // The sections starting at a node, ascending.
+  const std::vector<int>& Children(int node) const { return children_[node]; }
+  // How many nodes the tree below a node holds, the node included.
+  int SubtreeSize(int node) const { return subtreeSize_[node]; }
+
+  // The pressure at a node in the category's unit: the tie-in pressure at node 1, the end
+  // pressure of section v - 1 at node v; none when that cell holds no number.
+  std::optional<double> Pressure(int node) const { return nodes_[node].pressure; }
+  // The text the table shows for it (empty when there is none).
+  std::string_view PressureText(int node) const;
+  bool HasNoPressure(int node) const {
+    return node > 1 && State(node - 1) == SectionState::kNoPressure;
+  }
+  // Distance from the tie-in point along the sections, m; none when the node is not connected
+  // to node 1 or a length on the way cannot be read.
+  std::optional<double> Distance(int node) const { return nodes_[node].distance; }
+
+  // The node of the lowest end pressure (the first one on a tie), or 0 when no section has one.
+  int LowestPressureNode() const { return lowestNode_; }
+  // The same among the nodes a path from the tie-in point with known lengths reaches: where the
+  // pressure profile ends.
+  int LowestReachableNode() const { return lowestReachableNode_; }
+  // The nodes from node 1 to this one, both included; empty when it is not connected to node 1.
+  std::vector<int> PathFromTieIn(int node) const;
+
+  // Sections in the state, ascending.
+  std::vector<int> SectionsIn(SectionState state) const;
+
+ private:
+  struct Section {
+    SectionState state = SectionState::kIncomplete;
+    unsigned missing = 0;
+    int startNode = 0;
+    std::optional<double> length;
+  };
+  struct Node {
+    std::optional<double> pressure;
+    std::optional<double> distance;
+  };
+
+  const SectionTable* table_;
+  int sectionCount_ = 0;
+  std::vector<Section> sections_;  // index 1..SectionCount
+  std::vector<Node> nodes_;        // index 1..NodeCount
+  std::vector<std::vector<int>> children_;
+  std::vector<int> subtreeSize_;
+  int lowestNode_ = 0;
+  int lowestReachableNode_ = 0;
+};
+
+// A cell's number, or none when the cell is empty or does not read as one.
+std::optional<double> CellNumber(std::string_view text);
+
+}  // namespace norvan::report

@@ -1,0 +1,142 @@
+#include "report/profile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace norvan::report {
+
+std::vector<double> Axis::Ticks() const {
+  std::vector<double> ticks;
+  const int count = static_cast<int>(std::lround((high - low) / step));
+  for (int i = 0; i <= count; ++i) ticks.push_back(low + i * step);
+  return ticks;
+}
+
+Axis RoundAxis(double low, double high, int ticks) {
+  if (!(high > low)) high = low + (low == 0 ? 1.0 : std::abs(low) * 0.1);
+  const double raw = (high - low) / std::max(ticks, 1);
+  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  const double norm = raw / magnitude;
+  const double step = (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10) * magnitude;
+  Axis axis;
+  axis.step = step;
+  // The small allowances keep a value that is a whole number of steps from gaining a step.
+  axis.low = std::floor(low / step + 1e-9) * step;
+  axis.high = std::ceil(high / step - 1e-9) * step;
+  axis.decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+  return axis;
+}
+
+std::vector<PressureLimit> CategoryLimits(const Category& category) {
+  // The ranges the category hints give: high 0,6-1,2 MPa (1st category) and 0,3-0,6 MPa (2nd),
+  // medium 0,005-0,3 MPa, low up to 5000 Pa.
+  if (category.code == kCategoryHigh) {
+    return {{1.2, QStringLiteral("1,2 МПа — верхняя граница высокого давления 1 категории")},
+            {0.6, QStringLiteral("0,6 МПа — граница высокого давления 1 и 2 категорий")},
+            {0.3, QStringLiteral("0,3 МПа — нижняя граница высокого давления 2 категории")}};
+  }
+  if (category.code == kCategoryMedium) {
+    return {{0.3, QStringLiteral("0,3 МПа — верхняя граница среднего давления")},
+            {0.005, QStringLiteral("0,005 МПа — нижняя граница среднего давления")}};
+  }
+  return {{5000, QStringLiteral("5000 Па — верхняя граница низкого давления")}};
+}
+
+Profile MakeProfile(const Network& network, const Category* category) {
+  Profile profile;
+  double maxDistance = 0;
+  double maxPressure = 0;
+  double minPressure = 0;
+  bool any = false;
+  const auto take = [&](const ProfilePoint& point) {
+    maxDistance = std::max(maxDistance, point.distance);
+    maxPressure = any ? std::max(maxPressure, point.pressure) : point.pressure;
+    minPressure = any ? std::min(minPressure, point.pressure) : point.pressure;
+    any = true;
+  };
+  for (int k = 1; k <= network.SectionCount(); ++k) {
+    const int start = network.StartNode(k);
+    const int end = k + 1;
+    if (start == 0 || !network.Pressure(start) || !network.Distance(start) ||
+        !network.Distance(end))
+      continue;
+    const bool noPressure = network.HasNoPressure(end);
+    if (!noPressure && !network.Pressure(end)) continue;
+    const ProfilePoint from{*network.Distance(start), *network.Pressure(start), start};
+    const ProfilePoint to{*network.Distance(end), noPressure ? 0.0 : *network.Pressure(end), end};
+    profile.segments.push_back({from, to, noPressure});
+    take(from);
+    take(to);
+  }
+  if (const int lowest = network.LowestReachableNode(); lowest != 0) {
+    for (int node : network.PathFromTieIn(lowest))
+      if (network.Distance(node) && network.Pressure(node))
+        profile.path.push_back({*network.Distance(node), *network.Pressure(node), node});
+  }
+  if (!any) return profile;
+
+  profile.distanceAxis = RoundAxis(0, maxDistance, 8);
+  // From zero while the pressure falls a good part of the way; otherwise the fall would be a
+  // flat line at the top.
+  const double pad = std::max(0.15 * (maxPressure - minPressure), 0.02 * maxPressure);
+  const double low = minPressure < 0.3 * maxPressure ? 0 : std::max(0.0, minPressure - pad);
+  profile.pressureAxis = RoundAxis(low, maxPressure, 6);
+  if (category != nullptr) {
+    // A bound on the end of the scale counts as on it, whatever the rounding of the steps.
+    const double slack = profile.pressureAxis.step * 1e-6;
+    for (const PressureLimit& limit : CategoryLimits(*category))
+      if (limit.value >= profile.pressureAxis.low - slack &&
+          limit.value <= profile.pressureAxis.high + slack)
+        profile.limits.push_back(limit);
+  }
+  return profile;
+}
+
+bool Meets(const QLineF& line, const QRectF& rect) {
+  if (rect.contains(line.p1()) || rect.contains(line.p2())) return true;
+  const QLineF edges[] = {{rect.topLeft(), rect.topRight()},
+                          {rect.topRight(), rect.bottomRight()},
+                          {rect.bottomRight(), rect.bottomLeft()},
+                          {rect.bottomLeft(), rect.topLeft()}};
+  for (const QLineF& edge : edges)
+    if (line.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
+  return false;
+}
+
+std::vector<QRectF> PlaceLabels(const std::vector<QPointF>& anchors,
+                                const std::vector<QSizeF>& sizes, double gap, QRectF bounds,
+                                const std::vector<QLineF>& lines) {
+  std::vector<QRectF> placed(anchors.size());
+  std::vector<QRectF> taken;
+  for (std::size_t i = 0; i < anchors.size(); ++i) {
+    const QPointF a = anchors[i];
+    const double w = sizes[i].width();
+    const double h = sizes[i].height();
+    const QRectF candidates[] = {
+        QRectF(a.x() - w / 2, a.y() - gap - h, w, h),    // above
+        QRectF(a.x() - w / 2, a.y() + gap, w, h),        // below
+        QRectF(a.x() + gap, a.y() - h / 2, w, h),        // right
+        QRectF(a.x() - gap - w, a.y() - h / 2, w, h),    // left
+        QRectF(a.x() + gap, a.y() - gap - h, w, h),      // above right
+        QRectF(a.x() + gap, a.y() + gap, w, h),          // below right
+        QRectF(a.x() - gap - w, a.y() - gap - h, w, h),  // above left
+        QRectF(a.x() - gap - w, a.y() + gap, w, h),      // below left
+    };
+    for (const QRectF& candidate : candidates) {
+      if (!bounds.contains(candidate)) continue;
+      const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) {
+        return other.intersects(candidate);
+      });
+      if (!free) continue;
+      if (std::any_of(lines.begin(), lines.end(),
+                      [&](const QLineF& line) { return Meets(line, candidate); }))
+        continue;
+      placed[i] = candidate;
+      taken.push_back(candidate);
+      break;
+    }
+  }
+  return placed;
+}
+
+}  // namespace norvan::report

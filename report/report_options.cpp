@@ -1,0 +1,101 @@
+#include "report/report_options.h"
+
+#include <array>
+#include <vector>
+
+#include "calculation/file_error.h"
+#include "cli/cli_errors.h"
+
+namespace norvan::report {
+namespace {
+
+using cli::UsageError;
+
+// The --category values, in the order of kCategories.
+constexpr std::array<std::string_view, 3> kCategoryNames = {"high", "medium", "low"};
+
+const Category& CategoryByName(std::string_view name) {
+  for (std::size_t i = 0; i < kCategoryNames.size(); ++i)
+    if (kCategoryNames[i] == name) return kCategories[i];
+  throw UsageError("--category: expected high, medium or low, got \"" + Excerpt(name) + "\"");
+}
+
+QDate DateOf(std::string_view text) {
+  const QDate date = QDate::fromString(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), Qt::ISODate);
+  if (!date.isValid() || text.size() != 10)
+    throw UsageError("--date: expected a date as YYYY-MM-DD, got \"" + Excerpt(text) + "\"");
+  return date;
+}
+
+}  // namespace
+
+ReportOptions ParseReportOptions(int argc, const char* const argv[]) {
+  ReportOptions options;
+  std::vector<std::string_view> files;
+  bool onlyFiles = false;  // after "--"
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (onlyFiles || arg.size() < 2 || arg[0] != '-') {
+      files.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      onlyFiles = true;
+      continue;
+    }
+    std::string_view name = arg;
+    std::optional<std::string_view> value;
+    if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    if (name == "--help" && !value) {
+      options.help = true;
+      continue;
+    }
+    if (name != "--category" && name != "--tie-in" && name != "--date")
+      throw UsageError("unknown option \"" + Excerpt(arg) + "\"");
+    if (!value) {
+      if (i + 1 == argc) throw UsageError(std::string(name) + " needs a value");
+      value = argv[++i];
+    }
+    if (name == "--category") {
+      options.category = &CategoryByName(*value);
+    } else if (name == "--tie-in") {
+      options.tieIn = std::string(*value);
+    } else {
+      options.date = DateOf(*value);
+    }
+  }
+  if (options.help) return options;
+  if (files.size() < 2) throw UsageError("expected an input file and the PDF file to write");
+  if (files.size() > 2) throw UsageError("more than two files: \"" + Excerpt(files[2]) + "\"");
+  options.inputPath = files[0];
+  options.outputPath = files[1];
+  return options;
+}
+
+std::string ReportHelpText() {
+  std::string text(kUsageLine);
+  text +=
+      "\n\n"
+      "Writes the report of a calculation as a PDF: the title block with the summary and the\n"
+      "bill of pipes, the whole table of sections, the network diagram and the pressure\n"
+      "profile, on A4 pages. The calculation is computed again as norvan-calc computes it.\n"
+      "\n"
+      "  --category high|medium|low  network category; overrides the file's\n"
+      "  --tie-in PRESSURE           gas pressure at the tie-in point, node 1, in the category's\n"
+      "                              unit: at most 1,2 MPa (high), 0,3 MPa (medium), 5000 Pa\n"
+      "                              (low); overrides the file's\n"
+      "  --date YYYY-MM-DD           the date the report shows (default: today)\n"
+      "  --help                      print this help and exit\n"
+      "\n"
+      "FILE is a calculation file as the window saves it or norvan-calc prints it, or \"-\" for\n"
+      "standard input. OUT.pdf is replaced only once the whole report is written.\n"
+      "Exit status: 0 done, 1 the calculation failed or the PDF could not be written,\n"
+      "2 bad usage or input.\n";
+  return text;
+}
+
+}  // namespace norvan::report

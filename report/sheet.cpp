@@ -1,0 +1,143 @@
+#include "report/sheet.h"
+
+#include <QPolygonF>
+#include <cmath>
+
+namespace norvan::report {
+
+QFont ReportFont(double points, bool bold, bool italic) {
+  QFont font(QString::fromLatin1(kFontFamily));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  font.setItalic(italic);
+  // Widths measured for the layout are then the widths printed.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+const QFontMetricsF& Sheet::Metrics(const QFont& font) const {
+  for (const auto& [known, metrics] : metrics_)
+    if (known == font) return metrics;
+  return metrics_.emplace_back(font, QFontMetricsF(font, painter_.device())).second;
+}
+
+double Sheet::Width(const QString& text, const QFont& font) const {
+  return Metrics(font).horizontalAdvance(text) / dotsPerMm_;
+}
+
+double Sheet::Ascent(const QFont& font) const {
+  return Metrics(font).ascent() / dotsPerMm_;
+}
+
+double Sheet::Descent(const QFont& font) const {
+  return Metrics(font).descent() / dotsPerMm_;
+}
+
+double Sheet::WrappedHeight(const QString& text, const QFont& font, double width) const {
+  const QRectF bounds =
+      Metrics(font).boundingRect(QRectF(0, 0, width * dotsPerMm_, 1e9), Qt::TextWordWrap, text);
+  return bounds.height() / dotsPerMm_;
+}
+
+QString Sheet::Elided(const QString& text, const QFont& font, double width) const {
+  return Metrics(font).elidedText(text, Qt::ElideRight, width * dotsPerMm_);
+}
+
+void Sheet::Text(double x, double baseline, const QString& text, const QFont& font,
+                 const QColor& color) {
+  painter_.setFont(font);
+  painter_.setPen(color);
+  painter_.drawText(QPointF(x, baseline) * dotsPerMm_, text);
+}
+
+void Sheet::TextInBox(const QRectF& box, Qt::Alignment align, const QString& text,
+                      const QFont& font, const QColor& color) {
+  double x = box.left();
+  if (align & Qt::AlignRight) {
+    x = box.right() - Width(text, font);
+  } else if (align & Qt::AlignHCenter) {
+    x = box.left() + (box.width() - Width(text, font)) / 2;
+  }
+  const double baseline = box.top() + (box.height() + Ascent(font) - Descent(font)) / 2;
+  Text(x, baseline, text, font, color);
+}
+
+void Sheet::WrappedText(const QRectF& box, const QString& text, const QFont& font) {
+  painter_.setFont(font);
+  painter_.setPen(Qt::black);
+  painter_.drawText(Dots(box), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+QPen Sheet::Pen(double penMm, Qt::PenStyle style, const QColor& color) const {
+  QPen pen(color, penMm * dotsPerMm_, style, Qt::FlatCap, Qt::MiterJoin);
+  return pen;
+}
+
+void Sheet::Line(QPointF from, QPointF to, double penMm, Qt::PenStyle style, const QColor& color) {
+  painter_.setPen(Pen(penMm, style, color));
+  painter_.drawLine(Dots(from), Dots(to));
+}
+
+void Sheet::Polyline(const std::vector<QPointF>& points, double penMm) {
+  QPolygonF polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  for (const QPointF& point : points) polygon << Dots(point);
+  QPen pen = Pen(penMm, Qt::SolidLine, Qt::black);
+  pen.setJoinStyle(Qt::RoundJoin);
+  pen.setCapStyle(Qt::RoundCap);
+  painter_.setPen(pen);
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawPolyline(polygon);
+}
+
+void Sheet::Fill(const QRectF& rect, const QColor& color) {
+  painter_.fillRect(Dots(rect), color);
+}
+
+void Sheet::Frame(const QRectF& rect, double penMm, const QColor& color) {
+  painter_.setPen(Pen(penMm, Qt::SolidLine, color));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawRect(Dots(rect));
+}
+
+void Sheet::Hatch(const QRectF& rect, double spacingMm, double penMm, const QColor& color) {
+  painter_.save();
+  painter_.setClipRect(Dots(rect));
+  painter_.setPen(Pen(penMm, Qt::SolidLine, color));
+  // Lines rising to the right, spaced along the bottom edge.
+  const double h = rect.height();
+  for (double x = rect.left() - h; x < rect.right(); x += spacingMm)
+    painter_.drawLine(Dots(QPointF(x, rect.bottom())), Dots(QPointF(x + h, rect.top())));
+  painter_.restore();
+}
+
+void Sheet::Circle(QPointF center, double radius, bool filled, double penMm) {
+  painter_.setPen(Pen(penMm, Qt::SolidLine, Qt::black));
+  painter_.setBrush(filled ? QBrush(Qt::black) : QBrush(Qt::white));
+  painter_.drawEllipse(Dots(center), radius * dotsPerMm_, radius * dotsPerMm_);
+  painter_.setBrush(Qt::NoBrush);
+}
+
+void Sheet::Ring(QPointF center, double radius, double penMm) {
+  painter_.setPen(Pen(penMm, Qt::SolidLine, Qt::black));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawEllipse(Dots(center), radius * dotsPerMm_, radius * dotsPerMm_);
+}
+
+void Sheet::Square(QPointF center, double half, bool filled, double penMm) {
+  painter_.setPen(Pen(penMm, Qt::SolidLine, Qt::black));
+  painter_.setBrush(filled ? QBrush(Qt::black) : QBrush(Qt::white));
+  painter_.drawRect(Dots(QRectF(center.x() - half, center.y() - half, 2 * half, 2 * half)));
+  painter_.setBrush(Qt::NoBrush);
+}
+
+void Sheet::Triangle(QPointF center, double half, double penMm) {
+  painter_.setPen(Pen(penMm, Qt::SolidLine, Qt::black));
+  painter_.setBrush(Qt::black);
+  const QPolygonF triangle({Dots(center + QPointF(-half, -half)),
+                            Dots(center + QPointF(half, -half)), Dots(center + QPointF(0, half))});
+  painter_.drawPolygon(triangle);
+  painter_.setBrush(Qt::NoBrush);
+}
+
+}  // namespace norvan::report

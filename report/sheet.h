@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QString>
+#include <deque>
+#include <utility>
+#include <vector>
+
+namespace norvan::report {
+
+// The report's typeface, named so that the PDF embeds a face with Cyrillic.
+inline constexpr char kFontFamily[] = "Liberation Sans";
+
+QFont ReportFont(double points, bool bold = false, bool italic = false);
+
+// Drawing on a page in millimetres from its top left corner, whatever the device's resolution;
+// fonts keep their size in points.
+class Sheet {
+ public:
+  Sheet(QPainter& painter, double dotsPerMm) : painter_(painter), dotsPerMm_(dotsPerMm) {}
+
+  QPainter& Painter() { return painter_; }
+  double DotsPerMm() const { return dotsPerMm_; }
+
+  double Width(const QString& text, const QFont& font) const;
+  double Ascent(const QFont& font) const;
+  double Descent(const QFont& font) const;
+  // The height a text takes when wrapped to a width.
+  double WrappedHeight(const QString& text, const QFont& font, double width) const;
+  // The text cut with "…" to fit a width.
+  QString Elided(const QString& text, const QFont& font, double width) const;
+
+  void Text(double x, double baseline, const QString& text, const QFont& font,
+            const QColor& color = Qt::black);
+  // On one line, centred in the height of the box and aligned within its width.
+  void TextInBox(const QRectF& box, Qt::Alignment align, const QString& text, const QFont& font,
+                 const QColor& color = Qt::black);
+  // Wrapped at word boundaries within a width, from the top of the box.
+  void WrappedText(const QRectF& box, const QString& text, const QFont& font);
+
+  void Line(QPointF from, QPointF to, double penMm, Qt::PenStyle style = Qt::SolidLine,
+            const QColor& color = Qt::black);
+  void Polyline(const std::vector<QPointF>& points, double penMm);
+  void Fill(const QRectF& rect, const QColor& color);
+  void Frame(const QRectF& rect, double penMm, const QColor& color = Qt::black);
+  // Diagonal lines across a rectangle, which print as such in black and white.
+  void Hatch(const QRectF& rect, double spacingMm, double penMm, const QColor& color);
+  // Filled black, or white inside.
+  void Circle(QPointF center, double radius, bool filled, double penMm);
+  // Only the outline.
+  void Ring(QPointF center, double radius, double penMm);
+  void Square(QPointF center, double half, bool filled, double penMm);
+  void Triangle(QPointF center, double half, double penMm);
+
+  QPointF Dots(QPointF mm) const { return mm * dotsPerMm_; }
+  QRectF Dots(const QRectF& mm) const {
+    return QRectF(mm.topLeft() * dotsPerMm_, mm.size() * dotsPerMm_);
+  }
+
+ private:
+  const QFontMetricsF& Metrics(const QFont& font) const;
+  QPen Pen(double penMm, Qt::PenStyle style, const QColor& color) const;
+
+  QPainter& painter_;
+  double dotsPerMm_;
+  // The report uses a dozen fonts: a short list searched in order beats hashing a font.
+  mutable std::deque<std::pair<QFont, QFontMetricsF>> metrics_;
+};
+
+}  // namespace norvan::report

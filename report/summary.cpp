@@ -1,0 +1,115 @@
+#include "report/summary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "calc/materials.h"
+
+namespace norvan::report {
+
+PipeList MakePipeList(const Network& network) {
+  const SectionTable& table = network.Table();
+  // Keyed by the material's place in the cycle and the diameter's value, so "40" and "40,0"
+  // are one diameter.
+  std::map<std::pair<int, double>, PipeGroup> groups;
+  PipeList list;
+  for (int k = 1; k <= network.SectionCount(); ++k) {
+    const std::string_view material = table.Cell(kColMaterial, k);
+    const Material* known = FindMaterial(material);
+    const std::optional<double> diameter = CellNumber(table.Cell(kColDiameter, k));
+    const std::optional<double> length = network.Length(k);
+    if (known == nullptr || !diameter || *diameter <= 0 || !length) {
+      list.leftOut.push_back(k);
+      continue;
+    }
+    const int order = static_cast<int>(known - kMaterials.data());
+    PipeGroup& group = groups[{order, *diameter}];
+    if (group.sections == 0) {
+      group.material = Utf8(material);
+      group.diameter = Utf8(table.Cell(kColDiameter, k));
+    }
+    ++group.sections;
+    group.length += *length;
+    list.lengthDecimals = std::max(list.lengthDecimals, DecimalsOf(table.Cell(kColLength, k)));
+  }
+  for (auto& [key, group] : groups) list.groups.push_back(std::move(group));
+  return list;
+}
+
+SectionCounts CountSections(const Network& network) {
+  SectionCounts counts;
+  counts.total = network.SectionCount();
+  for (int k = 1; k <= counts.total; ++k) {
+    switch (network.State(k)) {
+      case SectionState::kComputed:
+        ++counts.computed;
+        break;
+      case SectionState::kNoPressure:
+        ++counts.noPressure;
+        break;
+      case SectionState::kIncomplete:
+        ++counts.incomplete;
+        break;
+    }
+  }
+  return counts;
+}
+
+QString NumberRanges(const std::vector<int>& numbers, int limit) {
+  QString text;
+  int items = 0;
+  std::size_t i = 0;
+  while (i < numbers.size()) {
+    std::size_t j = i;
+    while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+    if (items == limit) {
+      const auto rest = static_cast<long long>(numbers.size() - i);
+      text += QStringLiteral(" и еще %1").arg(rest);
+      break;
+    }
+    if (!text.isEmpty()) text += QStringLiteral(", ");
+    text += QString::number(numbers[i]);
+    if (j == i + 1) {
+      text += QStringLiteral(", ") + QString::number(numbers[j]);
+    } else if (j > i + 1) {
+      text += QStringLiteral("–") + QString::number(numbers[j]);
+    }
+    ++items;
+    i = j + 1;
+  }
+  return text;
+}
+
+QString DecimalText(double value, int decimals) {
+  if (std::round(value * std::pow(10.0, decimals)) == 0) value = 0;  // never "-0,0"
+  // QString::number never follows the process locale.
+  return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString ShortNumber(double value) {
+  QString text = DecimalText(value, 3);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char(','))) text.chop(1);
+  return text;
+}
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int DecimalsOf(std::string_view text) {
+  const auto comma = text.find(',');
+  return comma == std::string_view::npos ? 0 : static_cast<int>(text.size() - comma - 1);
+}
+
+QString IncompleteNote(unsigned missing) {
+  if (missing & kMissingStartNode) return QStringLiteral("не присоединен");
+  if (missing & (kMissingFlow | kMissingLength | kMissingMaterial | kMissingDiameter))
+    return QStringLiteral("не заполнен");
+  if (missing & kMissingStartPressure) return QStringLiteral("нет давления в начале");
+  return QStringLiteral("не рассчитан");
+}
+
+}  // namespace norvan::report

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+#include <vector>
+
+#include "report/network.h"
+
+namespace norvan::report {
+
+// Pipes of one material and diameter, what a bill of materials lists.
+struct PipeGroup {
+  QString material;  // as the table writes it
+  QString diameter;  // Dy, mm, as the first section of the group writes it
+  int sections = 0;
+  double length = 0;  // m
+};
+
+struct PipeList {
+  // By material in the order the material cell cycles through them, then by diameter.
+  std::vector<PipeGroup> groups;
+  // Sections left out for want of a material, a diameter or a length.
+  std::vector<int> leftOut;
+  // The most decimals any length summed was written with: the sums are exact to these.
+  int lengthDecimals = 0;
+};
+
+PipeList MakePipeList(const Network& network);
+
+// Sections in the report's counts.
+struct SectionCounts {
+  int total = 0;
+  int computed = 0;
+  int noPressure = 0;
+  int incomplete = 0;
+};
+
+SectionCounts CountSections(const Network& network);
+
+// Ascending numbers with runs joined, "3, 5–7, 10"; after `limit` items "и еще N".
+QString NumberRanges(const std::vector<int>& numbers, int limit = 40);
+
+// A number with the decimal comma and exactly `decimals` decimals, no grouping.
+QString DecimalText(double value, int decimals);
+
+// A number with the decimal comma and at most three decimals, trailing zeros dropped.
+QString ShortNumber(double value);
+
+// How many decimals a number cell's text has ("35,50" has 2).
+int DecimalsOf(std::string_view text);
+
+// A cell's UTF-8 text for drawing.
+QString Utf8(std::string_view text);
+
+// The note of a row the calculation did not compute: what keeps it from being computed.
+QString IncompleteNote(unsigned missing);
+
+}  // namespace norvan::report

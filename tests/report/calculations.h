@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calculation/calculation.h"
+
+namespace norvan::report::test {
+
+// A calculation of the given category ("high", "medium", "low") read from lines of six fields
+// (start node; end node; Q; L; material; Dy), computed with the tie-in pressure as the window
+// computes it.
+Calculation Computed(std::string_view category, const std::string& tieIn, const std::string& lines,
+                     const std::string& name = "Квартал 12");
+
+// The lines of a random tree of `sections` low-pressure sections: section k starts at one of
+// the `reach` nodes before its end node (1 for a chain, k for any node); with `loose` set every
+// 23rd section has no start node and every 17th no diameter.
+std::string RandomTree(int sections, unsigned seed, int reach, bool loose = false);
+
+// The example network of the batch tool's tests (six sections, the last without a diameter).
+inline constexpr std::string_view kSmallNetwork =
+    "1;2;12;40;сталь;40\n"
+    "2;3;6;35;сталь;32\n"
+    "2;4;5,5;60;полиэтилен;40,91\n"
+    "3;5;2,5;25;б/у сталь;25\n"
+    "4;6;1,2;80;полиэтилен;38,89\n"
+    "1;7;3;120;полиэтилен;\n";
+
+}  // namespace norvan::report::test
