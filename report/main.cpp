@@ -1,19 +1,10 @@
 // norvan-report: the PDF report of a calculation file, computed as norvan-calc computes it.
 
 #include <QGuiApplication>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
-#include <memory>
-#include <new>
-#include <optional>
 
-#include "calc/errors.h"
-#include "calculation/calculation_file.h"
 #include "cli/cli_errors.h"
-#include "cli/network_run.h"
+#include "cli/tool_run.h"
 #include "report/report.h"
 #include "report/report_options.h"
 
@@ -22,44 +13,6 @@ namespace {
 using namespace norvan;
 using namespace norvan::report;
 
-constexpr int kExitDone = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitBadInput = 2;
-
-int Complain(int status, const std::string& message) {
-  std::cerr << kProgramName << ": " << message << '\n';
-  return status;
-}
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-// Reads and computes the calculation as norvan-calc does.
-Calculation ComputedCalculation(const ReportOptions& options) {
-  if (options.category != nullptr && options.tieIn)
-    cli::TieInCellText(*options.tieIn, *options.category);
-
-  FileHandle file;
-  if (options.inputPath != "-") {
-    file.reset(std::fopen(options.inputPath.c_str(), "rb"));
-    if (!file)
-      throw cli::InputError("cannot open \"" + options.inputPath + "\": " + std::strerror(errno));
-  }
-  LineReader reader(file ? file.get() : stdin);
-  Calculation calculation = ReadCalculation(reader);
-
-  if (options.category != nullptr) calculation.ChooseCategory(*options.category);
-  const Category* category = calculation.ChosenCategory();
-  if (category == nullptr)
-    throw cli::InputError("no network category: give --category, or a file with one");
-  cli::RunNetwork(
-      calculation,
-      cli::TieInCellText(options.tieIn ? *options.tieIn : calculation.TieInText(), *category));
-  return calculation;
-}
-
 // Qt's own notes (a missing runtime folder and the like) are no concern of the user's.
 void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg)
@@ -67,14 +20,9 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
 }
 
 int Run(const ReportOptions& options) {
-  Calculation calculation;
-  try {
-    calculation = ComputedCalculation(options);
-  } catch (const SectionError& error) {
-    return Complain(kExitFailed, "section " + std::to_string(error.Row()) + ": " + error.what());
-  }
-  if (const std::optional<std::string> why = cli::WhyNothingComputed(calculation))
-    Complain(kExitDone, "no section could be computed: " + *why);
+  const Calculation calculation =
+      cli::ComputeCalculationFile(options.inputPath, options.category, options.tieIn);
+  cli::SayWhyNothingComputed(kProgramName, calculation);
 
   // A command-line tool needs no display: the offscreen platform also serves where a display
   // is named but cannot be reached.
@@ -89,10 +37,11 @@ int Run(const ReportOptions& options) {
   const QDate date = options.date ? *options.date : QDate::currentDate();
   const QString path = QString::fromLocal8Bit(options.outputPath.c_str());
   if (const std::optional<WriteFailure> failure = WriteReportFile(calculation, path, date)) {
-    return Complain(kExitFailed, "cannot write \"" + options.outputPath +
-                                     "\": " + failure->systemText.toStdString());
+    return cli::Complain(
+        kProgramName, cli::kExitFailed,
+        "cannot write \"" + options.outputPath + "\": " + failure->systemText.toStdString());
   }
-  return kExitDone;
+  return cli::kExitDone;
 }
 
 }  // namespace
@@ -105,23 +54,11 @@ int main(int argc, char* argv[]) {
     std::cerr << kProgramName << ": " << error.what() << '\n'
               << kUsageLine << '\n'
               << "Try 'norvan-report --help' for more information.\n";
-    return kExitBadInput;
+    return cli::kExitBadInput;
   }
   if (options.help) {
     std::cout << ReportHelpText();
-    return std::cout.flush() ? kExitDone : kExitFailed;
+    return std::cout.flush() ? cli::kExitDone : cli::kExitFailed;
   }
-  try {
-    return Run(options);
-  } catch (const cli::InputError& error) {
-    return Complain(kExitBadInput, error.what());
-  } catch (const FileError& error) {
-    return Complain(kExitBadInput, error.what());
-  } catch (const CalcError& error) {
-    return Complain(kExitFailed, error.what());
-  } catch (const std::bad_alloc&) {
-    return Complain(kExitFailed, "out of memory");
-  } catch (const std::exception& error) {
-    return Complain(kExitFailed, error.what());
-  }
+  return cli::RunReportingErrors(kProgramName, [&] { return Run(options); });
 }

@@ -4,13 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/program_runner.h"
+
 namespace norvan::cli::test {
 
-struct ToolResult {
-  int exitStatus = -1;  // -1 when the tool did not exit normally
-  std::string out;
-  std::string err;
-};
+using ToolResult = norvan::support::ProgramResult;
+using norvan::support::ReadFile;
 
 // Runs the built norvan-calc with these arguments and `input` as its standard input; with an
 // address-space limit in bytes when one is given.
@@ -19,7 +18,6 @@ ToolResult RunTool(const std::vector<std::string>& args, std::string_view input 
 
 // A file of the test data folder.
 std::string TestDataPath(std::string_view name);
-std::string ReadFile(const std::string& path);
 
 // The start of the tool's output for a category ("high", "medium" or "low") and the tie-in text
 // applied: the byte-order mark, the comment lines and the header line of the category's unit.

@@ -1,0 +1,79 @@
+#include "cli/tool_run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <new>
+
+#include "calc/errors.h"
+#include "calculation/calculation_file.h"
+#include "cli/cli_errors.h"
+#include "cli/network_run.h"
+
+namespace norvan::cli {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+FileHandle OpenInput(const std::string& path) {
+  if (path.empty() || path == "-") return FileHandle(nullptr);
+  FileHandle file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw InputError("cannot open \"" + path + "\": " + std::strerror(errno));
+  return file;
+}
+
+}  // namespace
+
+int Complain(std::string_view program, int status, const std::string& message) {
+  std::cerr << program << ": " << message << '\n';
+  return status;
+}
+
+int RunReportingErrors(std::string_view program, const std::function<int()>& work) {
+  try {
+    return work();
+  } catch (const InputError& error) {
+    return Complain(program, kExitBadInput, error.what());
+  } catch (const FileError& error) {
+    return Complain(program, kExitBadInput, error.what());
+  } catch (const SectionError& error) {
+    return Complain(program, kExitFailed,
+                    "section " + std::to_string(error.Row()) + ": " + error.what());
+  } catch (const CalcError& error) {
+    return Complain(program, kExitFailed, error.what());
+  } catch (const std::bad_alloc&) {
+    return Complain(program, kExitFailed, "out of memory");
+  } catch (const std::exception& error) {
+    return Complain(program, kExitFailed, error.what());
+  }
+}
+
+Calculation ComputeCalculationFile(const std::string& inputPath, const Category* category,
+                                   const std::optional<std::string>& tieIn) {
+  if (category != nullptr && tieIn) TieInCellText(*tieIn, *category);
+
+  const FileHandle file = OpenInput(inputPath);
+  LineReader reader(file ? file.get() : stdin);
+  Calculation calculation = ReadCalculation(reader);
+
+  // Options given override the file.
+  if (category != nullptr) calculation.ChooseCategory(*category);
+  const Category* chosen = calculation.ChosenCategory();
+  if (chosen == nullptr) {
+    throw InputError("no network category: give --category, or a file with one");
+  }
+  RunNetwork(calculation, TieInCellText(tieIn ? *tieIn : calculation.TieInText(), *chosen));
+  return calculation;
+}
+
+void SayWhyNothingComputed(std::string_view program, const Calculation& calculation) {
+  if (const std::optional<std::string> why = WhyNothingComputed(calculation))
+    Complain(program, kExitDone, "no section could be computed: " + *why);
+}
+
+}  // namespace norvan::cli
