@@ -8,42 +8,13 @@
 #include <random>
 #include <string>
 
+#include "bench/support/tree_calculation.h"
 #include "calculation/calculation_file.h"
 
 namespace norvan {
 namespace {
 
-// A low-pressure tree: section k hangs below one of the 50 nodes before its end node, every
-// material with its diameters, so all flow regimes occur; computed once.
-Calculation TreeCalculation(int sections) {
-  std::mt19937 random(7);
-  const auto uniform = [&](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-  };
-  const char* const materials[] = {"полиэтилен", "сталь", "б/у сталь"};
-  const char* const diameters[] = {"38,89", "25", "40"};
-  Calculation calculation;
-  calculation.SetCalcName("Квартал 12");
-  calculation.ChooseCategory(kCategories[2]);
-  SectionTable& table = calculation.Table();
-  table.SetRowCount(sections + 1);
-  for (int row = 1; row <= sections; ++row) {
-    const int kind = uniform(0, 2);
-    table.SetCell(kColNumber, row, std::to_string(row));
-    table.SetCell(kColStartNode, row,
-                  std::to_string(row == 1 ? 1 : uniform(std::max(1, row - 50), row)));
-    table.SetCell(kColEndNode, row, std::to_string(row + 1));
-    table.SetCell(kColFlow, row,
-                  std::to_string(uniform(0, 4)) + "," + std::to_string(uniform(1, 9)));
-    table.SetCell(kColLength, row, std::to_string(uniform(5, 100)));
-    table.SetCell(kColMaterial, row, materials[kind]);
-    table.SetCell(kColDiameter, row, diameters[kind]);
-  }
-  table.SetNodeCounter(table.RowCount());
-  calculation.SetTieInText("3000");
-  calculation.ApplyTieIn();
-  return calculation;
-}
+using bench::TreeCalculation;
 
 std::string TempPath() {
   return "/tmp/norvan-file-bench-" + std::to_string(getpid()) + ".csv";

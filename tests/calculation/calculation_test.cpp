@@ -19,26 +19,12 @@ const Category& Low() {
   return *CategoryOfCode(kCategoryLow);
 }
 
-// The input cells of a section row, columns 1 to 6.
-struct Inputs {
-  std::string start, end, flow, length, material, diameter;
-};
-
-// Section rows as the window's user would leave them, numbered, NodeCounter following.
-void FillRows(Calculation& calc, const std::vector<Inputs>& rows) {
-  SectionTable& table = calc.Table();
-  table.SetRowCount(static_cast<int>(rows.size()) + 1);
-  for (int row = 1; row < table.RowCount(); ++row) {
-    const Inputs& texts = rows[row - 1];
-    table.SetCell(kColNumber, row, std::to_string(row));
-    table.SetCell(kColStartNode, row, texts.start);
-    table.SetCell(kColEndNode, row, texts.end);
-    table.SetCell(kColFlow, row, texts.flow);
-    table.SetCell(kColLength, row, texts.length);
-    table.SetCell(kColMaterial, row, texts.material);
-    table.SetCell(kColDiameter, row, texts.diameter);
-  }
-  table.SetNodeCounter(table.RowCount());
+// Section rows as the window's user would leave them, numbered, NodeCounter following; the
+// headers stay the calculation's.
+void FillRows(Calculation& calc, const std::vector<testing::RowTexts>& rows) {
+  SectionTable table = testing::MakeTable(rows);
+  for (int col = 0; col < kColCount; ++col) table.SetCell(col, 0, calc.Table().Cell(col, 0));
+  calc.Table() = std::move(table);
 }
 
 TEST(CalculationTest, ANewCalculationIsACleanTable) {

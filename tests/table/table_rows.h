@@ -10,7 +10,8 @@ namespace norvan::testing {
 
 // The texts of one section row, columns 1 to 8.
 struct RowTexts {
-  std::string start, end, flow, length, material, diameter, startPressure, endPressure;
+  std::string start, end, flow, length, material, diameter;
+  std::string startPressure = "", endPressure = "";
 };
 
 // A row of which only the nodes and pressures matter.
