@@ -3,7 +3,7 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build test check-sanitize bench run format clean install package
+.PHONY: all deps build test check-sanitize bench run format clean install package drive
 
 all: build
 
@@ -49,6 +49,14 @@ endif
 # The Debian package: $(BUILD)/norvan_<version>_<architecture>.deb
 package: build
 	@cmake --build $(BUILD) --target package
+
+# A long random drive of the window (tests/app/test_random_drive.cpp): EVENTS events for each of
+# SEEDS. A finding prints its seed and the events before it.
+EVENTS ?= 20000
+SEEDS ?= 1,2,3,4,5
+drive: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen NORVAN_DRIVE_EVENTS=$(EVENTS) \
+	  NORVAN_DRIVE_SEEDS=$(SEEDS) tests/app/app_test_random_drive
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

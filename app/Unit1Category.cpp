@@ -183,7 +183,7 @@ void TForm1::Edit1Change() {
   const norvan::Category* selected = norvan::CategoryOfItem(ComboBox1->currentIndex());
   const bool itemSelected = selected != nullptr;
   const norvan::Category* tested = itemSelected           ? selected
-                                   : ReadsAsNumber(Edit1) ? calculation_.ChosenCategory()
+                                   : ReadsAsNumber(Edit1) ? norvan::CategoryOfCode(calculation_.CategoryCode())
                                                           : nullptr;
 
   // The category's tests in order (medium pressure: 1,2 MPa, then 0,3 MPa, which leaves the box's

@@ -176,6 +176,13 @@ void TForm1::FileReportClick() {
       norvan::app::FileNameFor(Text(calculation_.CalcName()), QStringLiteral("pdf"));
   const QString path = norvan::app::AskReportPath(QDir(folder).filePath(name), this);
   if (path.isEmpty()) return;
+  if (!filePath_.isEmpty() && QFileInfo(path).absoluteFilePath() == filePath_) {
+    norvan::app::ShowFileProblem(
+        QStringLiteral("Отчет не записан: «%1» — файл этого расчета, отчет его бы заменил.")
+            .arg(QDir::toNativeSeparators(path)),
+        this);
+    return;
+  }
   QString problem;
   if (!norvan::report::WriteReport(calculation_, path, QDate::currentDate(), &problem))
     norvan::app::ShowFileProblem(problem, this);
@@ -209,15 +216,6 @@ bool TForm1::OpenCalculationFile(const QString& path) {
   } catch (const norvan::FileError& error) {
     norvan::app::ShowFileProblem(
         QStringLiteral("Файл «%1» не открыт. %2.").arg(shownName, Text(error.Russian())), this);
-    return false;
-  }
-  if (opened.ChosenCategory() == nullptr &&
-      norvan::IsFilledText(opened.Table().Cell(norvan::kColStartPressure, 1))) {
-    norvan::app::ShowFileProblem(
-        QStringLiteral("Файл «%1» не открыт: в нем есть давление в точке врезки, но не указана "
-                       "система газораспределения (строка «# Система газораспределения: ...»).")
-            .arg(shownName),
-        this);
     return false;
   }
   if (opened.Table().RowCount() < 2) opened.Table().ClearTable();

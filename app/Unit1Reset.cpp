@@ -22,7 +22,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ResetCalculation() {
-  calculation_.Table().WriteHeaders();
+  calculation_.ResetHeaders();
   calculation_.Table().WriteFirstRow();
   SetComboBox1Prompt();
   FitGridSize();

@@ -24,7 +24,9 @@ void Calculation::SetTieInText(std::string text) {
 void Calculation::TakeContentOf(Calculation&& other) {
   SetCalcName(std::move(other.calcName_));
   SetTieInText(std::move(other.tieInText_));
-  if (other.categoryCode_ != 0 && other.categoryCode_ != categoryCode_) {
+  if (other.categoryChosen_ != categoryChosen_) ++revision_;
+  categoryChosen_ = other.categoryChosen_;
+  if (other.categoryChosen_ && other.categoryCode_ != categoryCode_) {
     categoryCode_ = other.categoryCode_;
     ++revision_;
   }
@@ -37,8 +39,15 @@ void Calculation::TakeContentOf(Calculation&& other) {
 void Calculation::ChooseCategory(const Category& category) {
   table_.SetCell(kColStartPressure, 0, std::string(category.startHeader));
   table_.SetCell(kColEndPressure, 0, std::string(category.endHeader));
-  if (category.code != categoryCode_) ++revision_;
+  if (category.code != categoryCode_ || !categoryChosen_) ++revision_;
   categoryCode_ = category.code;
+  categoryChosen_ = true;
+}
+
+void Calculation::ResetHeaders() {
+  table_.WriteHeaders();
+  if (categoryChosen_) ++revision_;
+  categoryChosen_ = false;
 }
 
 void Calculation::Recalculate() {

@@ -34,11 +34,18 @@ class Calculation {
   void SetCalcName(std::string name);
 
   // 1 high, 2 medium, 3 low pressure (selects the low-pressure formula); 0 until one is chosen.
+  // It outlives a new calculation, as the formula of the last category chosen.
   long double CategoryCode() const { return categoryCode_; }
-  // The category of CategoryCode, or null while none was ever chosen.
-  const Category* ChosenCategory() const { return CategoryOfCode(categoryCode_); }
+  // The category chosen for this calculation (the one saved with it), or null: none was chosen
+  // since the headers were last reset.
+  const Category* ChosenCategory() const {
+    return categoryChosen_ ? CategoryOfCode(categoryCode_) : nullptr;
+  }
   // Sets CategoryCode and the pressure unit in the headers of columns 7 and 8.
   void ChooseCategory(const Category& category);
+  // The headers as a new calculation writes them, with no category chosen for it (CategoryCode
+  // stays).
+  void ResetHeaders();
 
   // The tie-in pressure as typed, in the category's unit (the text of the tie-in pressure box).
   // Cell (7,1) receives it only when it is applied.
@@ -59,8 +66,9 @@ class Calculation {
   std::uint64_t Revision() const { return revision_ + table_.Revision(); }
 
   // Takes over what another calculation holds, as opening a file does: name, tie-in text, table,
-  // and its category when it has one (CategoryCode is never taken back to none). The state of
-  // the material and diameter choices stays, as it does from one calculation to the next.
+  // and its category when one was chosen for it (CategoryCode itself is never taken back to
+  // none). The state of the material and diameter choices stays, as it does from one calculation
+  // to the next.
   void TakeContentOf(Calculation&& other);
 
   // --- the passes ---
@@ -92,6 +100,7 @@ class Calculation {
   std::uint64_t revision_ = 0;
   std::string calcName_;
   long double categoryCode_ = 0;
+  bool categoryChosen_ = false;
   std::string tieInText_;
   long double sdrRatio_ = 0;
   int materialClicks_ = 0;

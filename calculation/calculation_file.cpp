@@ -107,8 +107,9 @@ struct Expected {
   std::string russian;
 };
 
-// Splits at ';' and trims blanks. A field in double quotes (as spreadsheets may write) is
-// unquoted into `unquoted`, "" standing for one quote. Returns the position of an unterminated
+// Splits at ';' and trims blanks. A field in double quotes (as spreadsheets may write, and as a
+// cell with blanks at an end or a ';' or '"' is written) is unquoted into `unquoted` and taken
+// exactly, "" standing for one quote. Returns the position of an unterminated
 // quote's field, or -1.
 int SplitFields(std::string_view line, std::vector<std::string_view>& fields,
                 std::vector<std::unique_ptr<std::string>>& unquoted) {
@@ -136,7 +137,7 @@ int SplitFields(std::string_view line, std::vector<std::string_view>& fields,
         *field += line[i++];
       }
       if (!closed) return static_cast<int>(fields.size());
-      fields.push_back(TrimBlanks(*field));
+      fields.push_back(*field);  // a quoted text stands exactly as quoted
       unquoted.push_back(std::move(field));
       const std::size_t semicolon = line.find(';', i);
       if (semicolon == std::string_view::npos) return -1;
@@ -259,7 +260,7 @@ class FileReader {
     } else if (const auto category = CommentValue(line, kCategoryKey)) {
       ReadCategory(TrimBlanks(*category));
     } else if (const auto tieIn = CommentValue(line, kTieInKey)) {
-      ReadTieIn(Unescape(TrimBlanks(*tieIn)));
+      calculation_.SetTieInText(Unescape(*tieIn));
     }
   }
 
@@ -279,17 +280,6 @@ class FileReader {
     FailLine(
         english + "or nothing as the network category, got \"" + Excerpt(text) + "\"",
         russian + "или ничего как система газораспределения, а в файле «" + Excerpt(text) + "»");
-  }
-
-  void ReadTieIn(const std::string& text) {
-    const std::optional<std::string> cell = NumberCellText(text);
-    if (!cell) {
-      FailLine("expected a tie-in pressure of " + kNumberField.english + ", got \"" +
-                   Excerpt(text) + "\"",
-               "давление газа в точке врезки: ожидаются " + kNumberField.russian + ", а в файле «" +
-                   Excerpt(text) + "»");
-    }
-    calculation_.SetTieInText(*cell);
   }
 
   void ReadSection() {
@@ -343,20 +333,11 @@ class FileReader {
     // The end pressure is computed again. So is the start pressure of a row that the carrying
     // pass feeds; one that no row feeds keeps the text it had (a row without its start node yet,
     // or at node 1 while row 1 no longer starts there), and row 1's is the tie-in pressure as
-    // it was applied.
+    // it was applied. A start pressure may hold any text the tie-in box held (a pasted one).
     std::string startPressure;
     if (firstCol == kColNumber) {
       const std::string_view text = fields_[field(kColStartPressure)];
-      if (row == 1) {
-        const std::optional<std::string_view> cell = NumberField(text, scratch_);
-        if (!cell) FailField(field(kColStartPressure), kColStartPressure, kNumberField);
-        startPressure = *cell;
-      } else {
-        if (!IsPressureText(text)) {
-          FailField(field(kColStartPressure), kColStartPressure, kPressureField);
-        }
-        if (!IsFed(table, row)) startPressure = std::string(text);
-      }
+      if (row == 1 || !IsFed(table, row)) startPressure = std::string(text);
       if (!IsPressureText(fields_[field(kColEndPressure)]))
         FailField(field(kColEndPressure), kColEndPressure, kPressureField);
     } else if (row == 1) {
@@ -416,10 +397,27 @@ class FileReader {
 
 constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
+// A cell's text as a field: in quotes when reading it back would otherwise change it.
+void AppendField(std::string& out, std::string_view text) {
+  const bool quoted = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
+                                        text.back() == ' ' || text.back() == '\t' ||
+                                        text.find_first_of(";\"") != std::string_view::npos);
+  if (!quoted) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
 void AppendRow(std::string& out, const SectionTable& table, int row) {
   for (int col = 0; col < kColCount; ++col) {
     if (col > 0) out += ';';
-    out += table.Cell(col, row);
+    AppendField(out, table.Cell(col, row));
   }
   out += '\n';
 }

@@ -30,11 +30,12 @@ inline constexpr int kFileFormatVersion = 1;
 // are read as rows too; empty lines and other '#' lines are skipped, and so is a first line of
 // which no field reads as a number (a header). Rows may be incomplete, but each must keep the
 // table's rule: row k ends at node k + 1 and starts at a node from 1 to k (or none yet).
-// The computed cells (the start pressure of rows other than 1, every end pressure) are checked
-// and dropped: the passes compute them again. The tie-in pressure is not tested against the
-// category's limits here (after a change of category the window holds one over them); whoever
-// applies it tests it. The result has NodeCounter = RowCount and no section rows when the file
-// has none. Throws FileError naming the line and the field.
+// The end pressures are checked and dropped, and so are the start pressures that the carrying
+// pass gives: the passes compute them again. The tie-in pressure and the start pressures kept
+// may hold any text (the tie-in box takes a pasted one); they are not tested against the
+// category's limits either (after a change of category the window holds one over them). Whoever
+// applies them tests them. The result has NodeCounter = RowCount and no section rows when the
+// file has none. Throws FileError naming the line and the field.
 Calculation ReadCalculation(LineReader& reader);
 
 // Writes the calculation in that format through the sink, in pieces of about a megabyte.

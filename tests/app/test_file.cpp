@@ -308,6 +308,62 @@ class FileTest : public QObject {
     QVERIFY(dialogs.Texts().last().startsWith(QStringLiteral("Отчет не записан в файл")));
   }
 
+  // States a user reaches on the way, saved and opened again as they stand: a text pasted into
+  // the tie-in box that is no number, and a file without a category opened after one was chosen
+  // (the window then stands as after a new calculation: prompt, Pa headers).
+  void unusualStatesComeBack() {
+    QTemporaryDir folder;
+    TForm1 form;
+    QVERIFY(OpenNetwork(form));
+    {
+      DialogScript boxes;
+      PasteIntoBox(form, QStringLiteral("0,11.5"));
+      QTRY_COMPARE(boxes.Count(), 1);  // "'0,11.5' is not a valid floating point value"
+    }
+    const QString pasted = folder.filePath(QStringLiteral("pasted.csv"));
+    {
+      DialogScript dialogs;
+      dialogs.Then(ChooseFile(pasted));
+      form.FileSaveAs->trigger();
+    }
+    const QByteArray saved = Saved(form.Document());
+    TForm1 other;
+    QVERIFY(ShowForm(other));
+    {
+      DialogScript errors;  // the pass over the opened table stops where the text is read
+      QVERIFY(other.OpenCalculationFile(pasted));
+    }
+    QCOMPARE(other.Edit1->text(), QStringLiteral("0,11.5"));
+    QCOMPARE(Saved(other.Document()), saved);
+
+    const QString bare = folder.filePath(QStringLiteral("bare.csv"));
+    QVERIFY(WriteBytes(bare, "1;2;1;50;сталь;25\n"));
+    QVERIFY(other.OpenCalculationFile(bare));
+    QCOMPARE(other.ComboBox1->currentIndex(), -1);
+    QCOMPARE(Cell(other, norvan::kColStartPressure, 0), QStringLiteral("Pн,Па"));
+    QVERIFY(other.Document().ChosenCategory() == nullptr);
+    QVERIFY(!other.Edit1->isEnabled());
+  }
+
+  // The report never replaces the calculation's own file.
+  void reportNotOverTheCalculation() {
+    QTemporaryDir folder;
+    TForm1 form;
+    QVERIFY(OpenNetwork(form));
+    const QString path = folder.filePath(QStringLiteral("сеть.csv"));
+    {
+      DialogScript dialogs;
+      dialogs.Then(ChooseFile(path));
+      form.FileSaveAs->trigger();
+    }
+    const QByteArray before = ReadBytes(path);
+    DialogScript dialogs;
+    dialogs.Then(ChooseFile(path)).Then(Press(QMessageBox::Yes));
+    form.FileReport->trigger();
+    QVERIFY(dialogs.Texts().last().startsWith(QStringLiteral("Отчет не записан")));
+    QCOMPARE(ReadBytes(path), before);
+  }
+
   // For calculations made by hand in the window and for tables the batch tool computes, what is
   // opened is what was saved.
   void openShowsWhatWasSaved() {

@@ -23,22 +23,39 @@ Calculation Read(const std::string& text) {
   return calculation;
 }
 
-// What opening a file gives: the calculation read, then both passes.
-Calculation Open(const std::string& text) {
-  Calculation calculation = Read(text);
-  calculation.Recompute();
+// What opening a file gives in a window whose last category had this code: the calculation read
+// takes the window's place (the category's formula stays when the file has no category chosen),
+// then both passes.
+Calculation Open(const std::string& text, long double sessionCategory = 0) {
+  Calculation calculation;
+  if (const Category* category = CategoryOfCode(sessionCategory)) {
+    calculation.ChooseCategory(*category);
+    calculation.ResetHeaders();
+  }
+  calculation.TakeContentOf(Read(text));
+  try {
+    calculation.Recompute();
+  } catch (const SectionError&) {
+    // shown by the window; the calculation is open all the same
+  }
   return calculation;
 }
 
 // Runs both passes until nothing changes: the texts a further recalculation would leave. (An
 // emptied end pressure reaches the rows below only at the next carrying pass, so one round may
 // not be enough for a state the window left.)
-void Settle(Calculation& calculation) {
+// Returns false when a pass fails: the state is then left where the pass stopped.
+bool Settle(Calculation& calculation) {
   for (int round = 0; round < 4; ++round) {
     const std::string before = CalculationText(calculation);
-    calculation.Recompute();
-    if (CalculationText(calculation) == before) return;
+    try {
+      calculation.Recompute();
+    } catch (const SectionError&) {
+      return false;
+    }
+    if (CalculationText(calculation) == before) return true;
   }
+  return true;
 }
 
 void ExpectSameCalculation(const Calculation& actual, const Calculation& expected,
@@ -46,6 +63,7 @@ void ExpectSameCalculation(const Calculation& actual, const Calculation& expecte
   SCOPED_TRACE(trace);
   EXPECT_EQ(actual.CalcName(), expected.CalcName());
   EXPECT_EQ(actual.CategoryCode(), expected.CategoryCode());
+  EXPECT_EQ(actual.ChosenCategory(), expected.ChosenCategory());
   EXPECT_EQ(actual.TieInText(), expected.TieInText());
   const SectionTable& a = actual.Table();
   const SectionTable& e = expected.Table();
@@ -54,6 +72,20 @@ void ExpectSameCalculation(const Calculation& actual, const Calculation& expecte
   for (int row = 0; row < e.RowCount(); ++row)
     for (int col = 0; col < kColCount; ++col)
       ASSERT_EQ(a.Cell(col, row), e.Cell(col, row)) << "cell (" << col << "," << row << ")";
+}
+
+void ExpectSameInputs(const Calculation& actual, const Calculation& expected,
+                      const std::string& trace) {
+  SCOPED_TRACE(trace);
+  EXPECT_EQ(actual.CalcName(), expected.CalcName());
+  EXPECT_EQ(actual.TieInText(), expected.TieInText());
+  const SectionTable& a = actual.Table();
+  const SectionTable& e = expected.Table();
+  ASSERT_EQ(a.RowCount(), e.RowCount());
+  for (int row = 1; row < e.RowCount(); ++row)
+    for (int col = 0; col <= kColDiameter; ++col)
+      ASSERT_EQ(a.Cell(col, row), e.Cell(col, row)) << "cell (" << col << "," << row << ")";
+  EXPECT_EQ(a.Cell(kColStartPressure, 1), e.Cell(kColStartPressure, 1));
 }
 
 // Builds calculations the way the window's handlers change them: categories chosen, tie-in
@@ -76,6 +108,7 @@ class WindowLikeStates {
  private:
   static constexpr const char* kNames[] = {
       "", "Сеть 7", "   ", "a;b\"c", "строка\nвторая", "C:\\сети\\1", "tab\there", "😀 №5"};
+  static constexpr const char* kPasted[] = {"0,11.5", "abc", " 12", "1.5", "3000"};
   static constexpr const char* kNumbers[] = {"",   "0",  "0,",  ",",   "1",    "12",  "0,5",
                                              "00", "5,", "100", "0,0", "3,25", "1000"};
 
@@ -88,13 +121,29 @@ class WindowLikeStates {
   void Act(Calculation& calc) {
     SectionTable& table = calc.Table();
     const int row = Uniform(1, table.RowCount() - 1);
-    switch (Uniform(0, 9)) {
+    switch (Uniform(0, 11)) {
+      case 10:
+        // A new calculation: the headers reset, the table cleared, "0" in the tie-in box; the
+        // category's formula stays until one is chosen again.
+        calc.ResetHeaders();
+        table.ClearTable();
+        calc.SetTieInText("0");
+        table.SetCell(kColStartPressure, 1, "0");
+        break;
+      case 11: {
+        // A text pasted into the tie-in box: with no category item selected it goes into the
+        // table untested, and a pass stops at the first row that reads it.
+        calc.SetTieInText(Pick(kPasted));
+        if (Uniform(0, 1) == 0) Run([&] { calc.ApplyTieIn(); });
+        break;
+      }
       case 0:
         calc.ChooseCategory(kCategories[Uniform(0, 2)]);
         Run([&] { calc.Recalculate(); });
         break;
       case 1: {
         const Category* category = calc.ChosenCategory();
+        if (category == nullptr) break;  // the box is disabled until a category is chosen
         const char* high[] = {"0", "0,6", "1,2", "0,3", "0,05", ","};
         const char* low[] = {"0", "3000", "5000", "2500,5", "100"};
         std::string text = category == nullptr || category->code != kCategoryLow
@@ -149,7 +198,7 @@ class WindowLikeStates {
     try {
       pass();
     } catch (const SectionError&) {
-      // Not generated: every text above reads as a number within range.
+      // left where the pass stopped, as the window leaves it
     }
   }
 
@@ -163,16 +212,25 @@ class WindowLikeStates {
 TEST(CalculationFileTest, OpenAfterSaveGivesTheCalculationBack) {
   WindowLikeStates states(2026);
   int settledAlready = 0;
+  int failing = 0;
   for (int i = 0; i < 3000; ++i) {
     const Calculation state = states.Next();
     const std::string text = CalculationText(state);
     Calculation expected = state;
-    Settle(expected);
+    const Calculation opened = Open(text, state.CategoryCode());
+    if (!Settle(expected)) {
+      // A pass fails on this state: what lies below the failing row was computed from texts the
+      // file does not keep. The inputs come back all the same.
+      ExpectSameInputs(opened, state, "state " + std::to_string(i) + "\n" + text);
+      ++failing;
+      continue;
+    }
     if (CalculationText(expected) == text) ++settledAlready;
-    ExpectSameCalculation(Open(text), expected, "state " + std::to_string(i) + "\n" + text);
+    ExpectSameCalculation(opened, expected, "state " + std::to_string(i) + "\n" + text);
     if (HasFailure()) return;
   }
   EXPECT_GT(settledAlready, 1000);  // the exact case is well covered, not a rare one
+  EXPECT_GT(failing, 10);
 }
 
 // What is opened and saved again is the same file, byte for byte.
@@ -287,11 +345,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "Строка 1: ожидается «высокого давления (1,2 категории)», «среднего давления», "
                 "«низкого давления», или ничего как система газораспределения, а в файле "
                 "«сверхвысокого»"},
-        BadFile{"TieInNotANumber", "# Давление газа в точке врезки: 1e3\n",
-                "line 1: expected a tie-in pressure of digits with at most one decimal comma, or "
-                "nothing, got \"1e3\"",
-                "Строка 1: давление газа в точке врезки: ожидаются цифры и не более одной "
-                "запятой, или ничего, а в файле «1e3»"},
         BadFile{"NewerFormat", "# Norvan: гидравлический расчет газопровода, формат 2\n",
                 "line 1: written in format 2 by a newer version of Norvan; this one reads "
                 "format 1",
