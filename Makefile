@@ -1,9 +1,11 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build test check-sanitize bench run format clean install package drive
+.PHONY: all deps build test check-sanitize bench run format clean install package drive fuzz
 
 all: build
 
@@ -58,8 +60,15 @@ drive: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen NORVAN_DRIVE_EVENTS=$(EVENTS) \
 	  NORVAN_DRIVE_SEEDS=$(SEEDS) tests/app/app_test_random_drive
 
+# The fuzz targets (fuzz/): a clang build with libFuzzer, AddressSanitizer and UBSan in
+# $(FUZZ_BUILD), each target run for FUZZ_SECONDS; what they find new joins fuzz/corpus/,
+# which `make test` replays.
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_JOBS=$(JOBS) bash fuzz/run-fuzzers.sh
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(SANITIZE_BUILD)
+	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

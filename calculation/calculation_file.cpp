@@ -341,8 +341,14 @@ class FileReader {
       if (!IsPressureText(fields_[field(kColEndPressure)]))
         FailField(field(kColEndPressure), kColEndPressure, kPressureField);
     } else if (row == 1) {
-      // Six fields carry no start pressure: section 1 gets the tie-in pressure, as applied.
+      // Six fields carry no start pressure: section 1 gets the tie-in pressure, as applied. A
+      // cell holds no line break (a row is one line of the file).
       startPressure = calculation_.TieInText();
+      if (startPressure.find_first_of("\n\r") != std::string::npos) {
+        FailLine("the tie-in pressure of the file, which section 1 takes, holds a line break",
+                 "давление газа в точке врезки из файла, которое получает участок 1, содержит "
+                 "перевод строки");
+      }
     }
     table.SetCell(kColStartPressure, row, std::move(startPressure));
     table.SetCell(kColEndPressure, row, "");
@@ -399,9 +405,9 @@ constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
 // A cell's text as a field: in quotes when reading it back would otherwise change it.
 void AppendField(std::string& out, std::string_view text) {
-  const bool quoted = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
-                                        text.back() == ' ' || text.back() == '\t' ||
-                                        text.find_first_of(";\"") != std::string_view::npos);
+  const bool quoted =
+      !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
+                        text.back() == '\t' || text.find_first_of(";\"") != std::string_view::npos);
   if (!quoted) {
     out += text;
     return;

@@ -23,6 +23,11 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
   if (i + length > text.size()) return 0;
   for (std::size_t k = 1; k < length; ++k)
     if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  // No overlong forms, no UTF-16 surrogates, nothing beyond U+10FFFF.
+  const std::uint8_t second = byte(i + 1);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+    return 0;
   return length;
 }
 

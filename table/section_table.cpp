@@ -83,6 +83,8 @@ void SectionTable::ClearCells() {
 }
 
 void SectionTable::ClearTable() {
+  // Row 1 must be there to be written: a table read from a file without sections has none.
+  if (RowCount() < 2) SetRowCount(2);
   ClearCells();
   WriteFirstRow();
   SetRowCount(2);

@@ -367,6 +367,10 @@ TEST(CalculationFileTest, MessagesShowABoundedEscapedExcerpt) {
   EXPECT_EQ(Excerpt(std::string("12\0x", 4)), "12\\x00x");
   EXPECT_EQ(Excerpt("a\"b\\c\td"), "a\\\"b\\\\c\\x09d");
   EXPECT_EQ(Excerpt("\xD0\x9F\xFF"), "П\\xff");
+  // A surrogate, an overlong form and a code point beyond U+10FFFF are no UTF-8 either.
+  EXPECT_EQ(Excerpt("\xED\xB4\xB4"), "\\xed\\xb4\\xb4");
+  EXPECT_EQ(Excerpt("\xE0\x80\xAF"), "\\xe0\\x80\\xaf");
+  EXPECT_EQ(Excerpt("\xF4\x90\x80\x80"), "\\xf4\\x90\\x80\\x80");
   EXPECT_EQ(Excerpt(std::string(10'000'000, '7')), std::string(40, '7') + "… (10000000 bytes)");
   try {
     Read("1;2;" + std::string(10'000'000, '1') + "x;1;сталь;25\n");
