@@ -3,11 +3,13 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -84,11 +86,8 @@ std::string_view EighteenDigits(long double value, char* buffer, std::size_t siz
 long double StrToFloat(std::string_view text) {
   const std::string_view s = TrimBlanks(text);
   size_t pos = 0;
-  std::string normalized;
-  if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-    if (s[pos] == '-') normalized += '-';
-    ++pos;
-  }
+  bool negative = false;
+  if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) negative = s[pos++] == '-';
   const std::string_view whole = TakeDigits(s, pos);
   bool comma = false;
   std::string_view fraction;
@@ -99,27 +98,32 @@ long double StrToFloat(std::string_view text) {
   }
   // At least one digit or the comma after the sign: "," and "0," read as 0.
   if (whole.empty() && !comma) throw ConversionError(text);
+  std::string_view exponentSign;
+  std::string_view exponent;
+  const bool scientific = pos < s.size() && (s[pos] == 'e' || s[pos] == 'E');
+  if (scientific) {
+    ++pos;
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) exponentSign = s.substr(pos++, 1);
+    exponent = TakeDigits(s, pos);
+    if (exponent.empty()) throw ConversionError(text);
+  }
+  if (pos != s.size()) throw ConversionError(text);
+  if (!scientific) {
+    if (const auto plain = ReadPlainDecimal(whole, fraction)) return negative ? -*plain : *plain;
+  }
+
+  // glibc's strtold rounds correctly to the 64-bit significand.
+  std::string normalized = negative ? "-" : "";
   normalized += whole.empty() ? std::string_view("0") : whole;
   if (!fraction.empty()) {
     normalized += '.';
     normalized += fraction;
   }
-  if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
-    ++pos;
+  if (scientific) {
     normalized += 'e';
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) normalized += s[pos++];
-    const std::string_view exponent = TakeDigits(s, pos);
-    if (exponent.empty()) throw ConversionError(text);
+    normalized += exponentSign;
     normalized += exponent;
   }
-  if (pos != s.size()) throw ConversionError(text);
-  if (normalized.find('e') == std::string::npos) {
-    if (const auto plain = ReadPlainDecimal(whole, fraction)) {
-      return normalized.front() == '-' ? -*plain : *plain;
-    }
-  }
-
-  // glibc's strtold rounds correctly to the 64-bit significand.
   errno = 0;
   const long double value = strtold_l(normalized.c_str(), nullptr, CLocale());
   if (errno == ERANGE && std::isinf(value)) throw ConversionError(text);
@@ -132,43 +136,52 @@ std::string FormatFloat(long double value) {
   // 18 significant digits first.
   char buffer[64];
   const std::string_view sci = EighteenDigits(std::fabs(value), buffer, sizeof buffer);
-  std::string digits;
-  digits += sci[0];
-  digits += sci.substr(2, 17);
+  char digits[18];
+  digits[0] = sci[0];
+  std::memcpy(digits + 1, sci.data() + 2, 17);
   int exponent = 0;
   const std::string_view exponentText = sci.substr(sci.find('e') + 1);
   std::from_chars(exponentText.data() + (exponentText[0] == '+' ? 1 : 0),
                   exponentText.data() + exponentText.size(), exponent);
 
-  // Keep the digits down to the hundredths and round half away from zero on the next one.
+  // Keep the digits down to the hundredths and round half away from zero on the next one. The
+  // value in hundredths is written after one spare place, which a carry may need.
   const int keep = exponent + 1 + 2;
-  std::string hundredths;  // the value in hundredths, as decimal digits
+  const int length = std::max(keep, 1);
+  std::string hundredths(static_cast<std::size_t>(length) + 1, '0');
+  char* places = hundredths.data() + 1;
   int roundingDigit = 0;
   if (keep <= 0) {
-    hundredths = "0";
     roundingDigit = keep == 0 ? digits[0] - '0' : 0;
   } else {
-    for (int i = 0; i < keep; ++i) hundredths += i < 18 ? digits[i] : '0';
+    for (int i = 0; i < keep && i < 18; ++i) places[i] = digits[i];
     roundingDigit = keep < 18 ? digits[keep] - '0' : 0;
   }
   if (roundingDigit >= 5) {
-    int i = static_cast<int>(hundredths.size()) - 1;
-    while (i >= 0 && hundredths[i] == '9') hundredths[i--] = '0';
+    int i = length - 1;
+    while (i >= 0 && places[i] == '9') places[i--] = '0';
     if (i >= 0) {
-      ++hundredths[i];
+      ++places[i];
     } else {
-      hundredths.insert(hundredths.begin(), '1');
+      hundredths[0] = '1';
     }
   }
-  const size_t firstNonZero = hundredths.find_first_not_of('0');
-  if (firstNonZero == std::string::npos) return "0,00";
-  hundredths.erase(0, firstNonZero);
-  while (hundredths.size() < 3) hundredths.insert(hundredths.begin(), '0');
+  std::string_view shown(hundredths);
+  const std::size_t firstNonZero = shown.find_first_not_of('0');
+  if (firstNonZero == std::string_view::npos) return "0,00";
+  shown.remove_prefix(firstNonZero);
 
-  std::string text = negative ? "-" : "";
-  text += hundredths.substr(0, hundredths.size() - 2);
-  text += ',';
-  text += hundredths.substr(hundredths.size() - 2);
+  std::string text;
+  text.reserve(shown.size() + 3);
+  if (negative) text += '-';
+  if (shown.size() > 2) {
+    text += shown.substr(0, shown.size() - 2);
+    text += ',';
+    text += shown.substr(shown.size() - 2);
+  } else {
+    text += shown.size() == 2 ? "0," : "0,0";
+    text += shown;
+  }
   return text;
 }
 

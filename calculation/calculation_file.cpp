@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -198,7 +199,8 @@ const Expected kPressureField = {
 
 class FileReader {
  public:
-  explicit FileReader(LineReader& reader) : reader_(reader) {}
+  // The rows come from the file alone: the new calculation's first row goes.
+  explicit FileReader(LineReader& reader) : reader_(reader) { calculation_.Table().SetRowCount(1); }
 
   Calculation Read() {
     std::string_view line;
@@ -293,7 +295,7 @@ class FileReader {
     const int firstCol = count == kColCount ? kColNumber : kColStartNode;
     const auto field = [&](int col) { return col - firstCol; };
     SectionTable& table = calculation_.Table();
-    table.SetRowCount(row + 1);
+    std::array<std::string_view, kColCount> cells{};
 
     const std::string number = std::to_string(row);
     if (firstCol == kColNumber && !SameNumber(fields_[field(kColNumber)], row)) {
@@ -301,7 +303,7 @@ class FileReader {
                 {number + " (the sections are numbered in order)",
                  number + " (участки нумеруются по порядку)"});
     }
-    table.SetCell(kColNumber, row, number);
+    cells[kColNumber] = number;
 
     // A start node may still be missing: a row appended, or its node taken back with Backspace.
     const std::string_view start = fields_[field(kColStartNode)];
@@ -312,54 +314,56 @@ class FileReader {
                          : Expected{"a node from 1 to " + number + ", or nothing",
                                     "номер узла от 1 до " + number + " или ничего"});
     }
-    table.SetCell(kColStartNode, row, start.empty() ? std::string() : Plain(start));
+    const std::string plainStart = start.empty() ? std::string() : Plain(start);
+    cells[kColStartNode] = plainStart;
     const std::string end = std::to_string(row + 1);
     if (!SameNumber(fields_[field(kColEndNode)], row + 1)) {
       FailField(field(kColEndNode), kColEndNode,
                 {end + " (section " + number + " ends at node " + end + ")",
                  end + " (участок " + number + " заканчивается в узле " + end + ")"});
     }
-    table.SetCell(kColEndNode, row, end);
+    cells[kColEndNode] = end;
 
+    int scratch = 0;
     for (int col : {kColFlow, kColLength, kColDiameter}) {
-      const std::optional<std::string_view> cell = NumberField(fields_[field(col)], scratch_);
+      const std::optional<std::string_view> cell =
+          NumberField(fields_[field(col)], scratch_[scratch++]);
       if (!cell) FailField(field(col), col, kNumberField);
-      table.SetCell(col, row, *cell);
+      cells[col] = *cell;
     }
     const std::string_view material = fields_[field(kColMaterial)];
     if (!IsMaterialText(material)) FailField(field(kColMaterial), kColMaterial, kMaterialField);
-    table.SetCell(kColMaterial, row, material);
+    cells[kColMaterial] = material;
 
     // The end pressure is computed again. So is the start pressure of a row that the carrying
     // pass feeds; one that no row feeds keeps the text it had (a row without its start node yet,
     // or at node 1 while row 1 no longer starts there), and row 1's is the tie-in pressure as
     // it was applied. A start pressure may hold any text the tie-in box held (a pasted one).
-    std::string startPressure;
+    const std::string_view rowOneStart =
+        row == 1 ? std::string_view(plainStart) : table.Cell(kColStartNode, 1);
     if (firstCol == kColNumber) {
       const std::string_view text = fields_[field(kColStartPressure)];
-      if (row == 1 || !IsFed(table, row)) startPressure = std::string(text);
+      if (row == 1 || !IsFed(plainStart, rowOneStart)) cells[kColStartPressure] = text;
       if (!IsPressureText(fields_[field(kColEndPressure)]))
         FailField(field(kColEndPressure), kColEndPressure, kPressureField);
     } else if (row == 1) {
       // Six fields carry no start pressure: section 1 gets the tie-in pressure, as applied. A
       // cell holds no line break (a row is one line of the file).
-      startPressure = calculation_.TieInText();
-      if (startPressure.find_first_of("\n\r") != std::string::npos) {
+      cells[kColStartPressure] = calculation_.TieInText();
+      if (cells[kColStartPressure].find_first_of("\n\r") != std::string_view::npos) {
         FailLine("the tie-in pressure of the file, which section 1 takes, holds a line break",
                  "давление газа в точке врезки из файла, которое получает участок 1, содержит "
                  "перевод строки");
       }
     }
-    table.SetCell(kColStartPressure, row, std::move(startPressure));
-    table.SetCell(kColEndPressure, row, "");
+    table.AppendFilledRow(cells);
   }
 
   // Whether the carrying pass gives the row its start pressure: the tie-in pressure when it
   // starts where row 1 starts, else the end pressure of the row ending at its start node, which
   // every node from 2 to the row's own number has.
-  static bool IsFed(const SectionTable& table, int row) {
-    const std::string_view start = table.Cell(kColStartNode, row);
-    if (start == table.Cell(kColStartNode, 1)) return true;
+  static bool IsFed(std::string_view start, std::string_view rowOneStart) {
+    if (start == rowOneStart) return true;
     return !start.empty() && start != "1";
   }
 
@@ -394,7 +398,7 @@ class FileReader {
   Calculation calculation_;
   std::vector<std::string_view> fields_;
   std::vector<std::unique_ptr<std::string>> unquoted_;
-  std::string scratch_;
+  std::array<std::string, 3> scratch_;  // a number field each, when a point had to become a comma
   bool contentStarted_ = false;
   int sections_ = 0;
 };
@@ -404,11 +408,10 @@ class FileReader {
 constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
 // A cell's text as a field: in quotes when reading it back would otherwise change it.
-void AppendField(std::string& out, std::string_view text) {
-  const bool quoted =
-      !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
-                        text.back() == '\t' || text.find_first_of(";\"") != std::string_view::npos);
-  if (!quoted) {
+bool NeedsQuotes(std::string_view text);
+
+void AppendQuotedIfNeeded(std::string& out, std::string_view text) {
+  if (!NeedsQuotes(text)) {
     out += text;
     return;
   }
@@ -420,12 +423,41 @@ void AppendField(std::string& out, std::string_view text) {
   out += '"';
 }
 
+bool NeedsQuotes(std::string_view text) {
+  bool quoted = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
+                                  text.back() == ' ' || text.back() == '\t');
+  for (char c : text) quoted = quoted || c == ';' || c == '"';
+  return quoted;
+}
+
+// Only the headers and the start pressures hold free text (a start pressure takes whatever the
+// tie-in box held); every other cell is a number, a node, a material or a computed pressure,
+// which needs no quotes. A row without quotes is copied in one piece.
 void AppendRow(std::string& out, const SectionTable& table, int row) {
+  std::array<std::string_view, kColCount> cells;
+  std::size_t length = kColCount;  // the separators and the line end
+  bool quotes = false;
   for (int col = 0; col < kColCount; ++col) {
-    if (col > 0) out += ';';
-    AppendField(out, table.Cell(col, row));
+    cells[col] = table.Cell(col, row);
+    length += cells[col].size();
+    if (row == 0 || col == kColStartPressure) quotes = quotes || NeedsQuotes(cells[col]);
   }
-  out += '\n';
+  if (quotes) {
+    for (int col = 0; col < kColCount; ++col) {
+      if (col > 0) out += ';';
+      AppendQuotedIfNeeded(out, cells[col]);
+    }
+    out += '\n';
+    return;
+  }
+  const std::size_t at = out.size();
+  out.resize(at + length);
+  char* place = out.data() + at;
+  for (int col = 0; col < kColCount; ++col) {
+    std::memcpy(place, cells[col].data(), cells[col].size());
+    place += cells[col].size();
+    *place++ = col + 1 < kColCount ? ';' : '\n';
+  }
 }
 
 }  // namespace

@@ -90,6 +90,15 @@ void SectionTable::ClearTable() {
   SetRowCount(2);
 }
 
+void SectionTable::AppendFilledRow(const std::array<std::string_view, kColCount>& cells) {
+  const int row = RowCount();
+  Resize(row + 1);
+  Row& target = RowAt(row);
+  for (int col = 0; col < kColCount; ++col) target[col].Assign(cells[col]);
+  ++revision_;
+  passState_.RowCountChanged(row + 1);  // a new row: it is dirty, and the plan is made anew
+}
+
 bool SectionTable::AppendRow(int col, int row, std::string_view text) {
   if (col != kColEndPressure || text.empty() || row != RowCount() - 1) return false;
   const int newRow = RowCount();

@@ -64,6 +64,9 @@ class SectionTable {
   // between these; the batch tool and the tests take them together.)
   void ClearTable();
 
+  // Appends a row holding these texts, as a reader fills a table row by row.
+  void AppendFilledRow(const std::array<std::string_view, kColCount>& cells);
+
   // The append rule, run for every painted cell with its column, row and text: when a non-empty
   // end pressure of the last row is painted, one row is appended with its number and the next
   // end node. Returns whether it appended.
