@@ -37,8 +37,8 @@ void Calculation::TakeContentOf(Calculation&& other) {
 }
 
 void Calculation::ChooseCategory(const Category& category) {
-  table_.SetCell(kColStartPressure, 0, std::string(category.startHeader));
-  table_.SetCell(kColEndPressure, 0, std::string(category.endHeader));
+  table_.SetCell(kColStartPressure, 0, category.startHeader);
+  table_.SetCell(kColEndPressure, 0, category.endHeader);
   if (category.code != categoryCode_ || !categoryChosen_) ++revision_;
   categoryCode_ = category.code;
   categoryChosen_ = true;
@@ -72,7 +72,7 @@ void Calculation::StepMaterial(int row) {
   // The counter runs 1, 2, 3 within the click and is back at 0 after the third material.
   ++materialClicks_;
   table_.SetCell(kColDiameter, row, "");
-  table_.SetCell(kColMaterial, row, std::string(kMaterials[materialClicks_ - 1].text));
+  table_.SetCell(kColMaterial, row, kMaterials[materialClicks_ - 1].text);
   if (materialClicks_ == static_cast<int>(kMaterials.size())) materialClicks_ = 0;
 }
 
@@ -83,7 +83,7 @@ std::optional<DiameterChoice> Calculation::DiameterChoiceOf(int row) const {
 }
 
 void Calculation::WriteSteelDiameter(int row, const SteelDiameterItem& item) {
-  table_.SetCell(kColDiameter, row, std::string(item.caption));
+  table_.SetCell(kColDiameter, row, item.caption);
 }
 
 void Calculation::WriteOuterDiameter(int row, const OuterDiameterItem& item) {

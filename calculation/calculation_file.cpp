@@ -152,27 +152,6 @@ int SplitFields(std::string_view line, std::vector<std::string_view>& fields,
   }
 }
 
-// The cell text of a number field (digits with at most one separator, a point read as the comma),
-// in `scratch` only when a point had to become a comma; nothing for any other text.
-std::optional<std::string_view> NumberField(std::string_view text, std::string& scratch) {
-  int separators = 0;
-  bool point = false;
-  for (char c : text) {
-    if (c == ',' || c == '.') {
-      ++separators;
-      point = point || c == '.';
-    } else if (c < '0' || c > '9') {
-      return std::nullopt;
-    }
-  }
-  if (separators > 1) return std::nullopt;
-  if (!point) return text;
-  scratch.assign(text);
-  for (char& c : scratch)
-    if (c == '.') c = ',';
-  return std::string_view(scratch);
-}
-
 bool ReadsAsNumber(std::string_view text) {
   try {
     StrToFloat(text);
@@ -327,7 +306,7 @@ class FileReader {
     int scratch = 0;
     for (int col : {kColFlow, kColLength, kColDiameter}) {
       const std::optional<std::string_view> cell =
-          NumberField(fields_[field(col)], scratch_[scratch++]);
+          NumberCellText(fields_[field(col)], scratch_[scratch++]);
       if (!cell) FailField(field(col), col, kNumberField);
       cells[col] = *cell;
     }
@@ -371,7 +350,7 @@ class FileReader {
     if (text == kNoPressure) return true;
     if (text.starts_with('-')) text.remove_prefix(1);
     std::string scratch;
-    return NumberField(text, scratch).has_value();
+    return NumberCellText(text, scratch).has_value();
   }
 
   // A node number, leading zeros allowed, within [low, high].
@@ -408,7 +387,12 @@ class FileReader {
 constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
 // A cell's text as a field: in quotes when reading it back would otherwise change it.
-bool NeedsQuotes(std::string_view text);
+bool NeedsQuotes(std::string_view text) {
+  bool quoted = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
+                                  text.back() == ' ' || text.back() == '\t');
+  for (char c : text) quoted = quoted || c == ';' || c == '"';
+  return quoted;
+}
 
 void AppendQuotedIfNeeded(std::string& out, std::string_view text) {
   if (!NeedsQuotes(text)) {
@@ -421,13 +405,6 @@ void AppendQuotedIfNeeded(std::string& out, std::string_view text) {
     out += c;
   }
   out += '"';
-}
-
-bool NeedsQuotes(std::string_view text) {
-  bool quoted = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
-                                  text.back() == ' ' || text.back() == '\t');
-  for (char c : text) quoted = quoted || c == ';' || c == '"';
-  return quoted;
 }
 
 // Only the headers and the start pressures hold free text (a start pressure takes whatever the

@@ -27,19 +27,22 @@ bool IsWholeNumber(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
 }
 
-std::optional<std::string> NumberCellText(std::string_view text) {
-  std::string cell(text);
+std::optional<std::string_view> NumberCellText(std::string_view text, std::string& scratch) {
   int separators = 0;
-  for (char& c : cell) {
-    if (c == '.') c = ',';
-    if (c == ',') {
+  bool point = false;
+  for (char c : text) {
+    if (c == ',' || c == '.') {
       ++separators;
+      point = point || c == '.';
     } else if (!IsDigit(c)) {
       return std::nullopt;
     }
   }
   if (separators > 1) return std::nullopt;
-  return cell;
+  if (!point) return text;
+  scratch.assign(text);
+  std::replace(scratch.begin(), scratch.end(), '.', ',');
+  return std::string_view(scratch);
 }
 
 bool IsMaterialText(std::string_view text) {

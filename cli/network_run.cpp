@@ -12,12 +12,13 @@
 namespace norvan::cli {
 
 std::string TieInCellText(std::string_view text, const Category& category) {
-  const std::optional<std::string> number = NumberCellText(TrimBlanks(text));
+  std::string scratch;
+  const std::optional<std::string_view> number = NumberCellText(TrimBlanks(text), scratch);
   if (!number) {
     throw InputError("--tie-in: expected digits with at most one decimal comma, got \"" +
                      Excerpt(text) + "\"");
   }
-  const std::string cell = number->empty() ? std::string("0") : *number;
+  const std::string cell = number->empty() ? std::string("0") : std::string(*number);
   long double value = 0;
   try {
     value = StrToFloat(cell);

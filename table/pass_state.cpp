@@ -92,11 +92,13 @@ void PassState::PreparePlan(const SectionTable& table) {
   for (int row = 1; row < rowCount_; ++row) {
     const int giver = plan_.GiverOf(row);
     if (giver == CarryingPlan::kNoGiver) continue;
-    const std::string_view source = giver == CarryingPlan::kTieIn
-                                        ? table.Cell(kColStartPressure, 1)
-                                        : table.Cell(kColEndPressure, giver);
-    if (table.Cell(kColStartPressure, row) != source) MarkUncarried(row);
+    if (table.Cell(kColStartPressure, row) != GiverText(table, giver)) MarkUncarried(row);
   }
+}
+
+std::string_view PassState::GiverText(const SectionTable& table, int giver) {
+  return giver == CarryingPlan::kTieIn ? table.Cell(kColStartPressure, 1)
+                                       : table.Cell(kColEndPressure, giver);
 }
 
 }  // namespace norvan

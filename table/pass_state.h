@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "table/carrying_plan.h"
@@ -37,6 +38,9 @@ class PassState {
   void MarkReceiversUncarried(int giver);
   // Brings the plan up to date; after a rebuild every row is checked against its giver.
   void PreparePlan(const SectionTable& table);
+  // The text a giver of the plan hands on: row 1's start pressure for the tie-in, else its end
+  // pressure.
+  static std::string_view GiverText(const SectionTable& table, int giver);
 
   int rowCount_ = 0;
   CarryingPlan plan_;

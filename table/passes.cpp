@@ -127,12 +127,10 @@ class PassRunner {
       state_.uncarriedFlag_[row] = 0;
       const int giver = state_.plan_.GiverOf(row);
       if (giver == CarryingPlan::kNoGiver) continue;
-      const std::string_view source = giver == CarryingPlan::kTieIn
-                                          ? table_.Cell(kColStartPressure, 1)
-                                          : table_.Cell(kColEndPressure, giver);
+      // The giver's text lies in another cell, which the write leaves alone.
+      const std::string_view source = PassState::GiverText(table_, giver);
       if (table_.Cell(kColStartPressure, row) == source) continue;
-      const std::string text(source);
-      table_.WriteFromPass(kColStartPressure, row, text);
+      table_.WriteFromPass(kColStartPressure, row, source);
       state_.MarkDirty(row);
       if (row == 1) state_.MarkReceiversUncarried(CarryingPlan::kTieIn);
     }

@@ -15,7 +15,6 @@ class RowSet {
   void Insert(int row) { words_[Word(row)] |= std::uint64_t{1} << Bit(row); }
   void Erase(int row) { words_[Word(row)] &= ~(std::uint64_t{1} << Bit(row)); }
   void Assign(int row, bool member) { member ? Insert(row) : Erase(row); }
-  void Clear() { words_.assign(words_.size(), 0); }
 
   // The smallest member greater than row, or kNone.
   int NextAfter(int row) const {
