@@ -23,6 +23,11 @@ inline constexpr int kGridFrameHeight = 7;
 // The grid is refitted when the window's outer height exceeds its bottom edge by more than this.
 inline constexpr int kRefitMargin = 210;
 
+// The fitted grid's height for this many rows.
+constexpr int GridHeight(int rowCount) {
+  return kRowPitch * rowCount + kGridFrameHeight;
+}
+
 // Width of a column as laid out; past the last column the default width.
 constexpr int ColWidth(int col) {
   return col >= 0 && col < kColCount ? kColWidths[col] : kDefaultColWidth;

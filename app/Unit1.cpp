@@ -36,7 +36,6 @@
 #include "app/QtText.h"
 #include "app/ScrollPane.h"
 #include "calc/categories.h"
-#include "table/passes.h"
 
 using norvan::app::kActiveBorder;
 using norvan::app::kCream;
@@ -316,8 +315,10 @@ void TForm1::ConnectControls() {
 }
 
 void TForm1::WatchEvents(QObject* watched) {
-  // Installing again moves the filter to the front; it is recorded once.
+  // Installing again moves the filter to the front; it is recorded once. Every in-place edit
+  // brings a new editor, so the ones already destroyed leave the list.
   watched->installEventFilter(this);
+  std::erase_if(watched_, [](const QPointer<QObject>& known) { return known.isNull(); });
   for (const QPointer<QObject>& known : watched_)
     if (known == watched) return;
   watched_.emplace_back(watched);
@@ -372,7 +373,7 @@ void TForm1::PropagatePressures() {
 void TForm1::FitGridSize() {
   using namespace norvan::app;
   StringGrid1->resize(SumOfColumnWidths() + kGridExtraWidth,
-                      kRowPitch * calculation_.Table().RowCount() + kGridFrameHeight);
+                      GridHeight(calculation_.Table().RowCount()));
   UpdateClientLayout();
 }
 

@@ -273,6 +273,8 @@ class TForm1 : public QMainWindow {
   void UpdateWindowCaption();
 
  private:
+  QString DialogFolder() const;
+  QString SuggestedPath(const QString& suffix) const;
   bool SaveCalculation(bool askForPath);
   bool SaveCalculationTo(const QString& path);
   void MarkSaved();

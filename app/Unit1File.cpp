@@ -1,7 +1,6 @@
 // Saving and opening a calculation: the file menu's entries, the window's caption with the file's
 // name and the mark of unsaved changes, the question before changes are lost.
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -28,36 +27,15 @@
 #include "calc/number.h"
 #include "calculation/calculation_file.h"
 #include "report/report.h"
-#include "table/passes.h"
 
 using norvan::app::Text;
 
 namespace {
 
 QString SaveProblem(const QSaveFile& file) {
-  QString reason;
-  switch (file.error()) {
-    case QFileDevice::PermissionsError:
-      reason = QStringLiteral("нет прав на запись в эту папку или в этот файл");
-      break;
-    case QFileDevice::OpenError:
-      reason = QStringLiteral(
-          "файл не открывается для записи (нет такой папки, или на месте "
-          "файла папка)");
-      break;
-    case QFileDevice::WriteError:
-    case QFileDevice::ResourceError:
-      reason = QStringLiteral("данные не записались (нет места на диске?)");
-      break;
-    case QFileDevice::RenameError:
-      reason = QStringLiteral("старый файл не удалось заменить новым");
-      break;
-    default:
-      reason = QStringLiteral("ошибка записи");
-      break;
-  }
   return QStringLiteral("Расчет не сохранен в файл «%1»: %2 (%3). Прежний файл остался как был.")
-      .arg(QDir::toNativeSeparators(file.fileName()), reason, file.errorString());
+      .arg(QDir::toNativeSeparators(file.fileName()),
+           norvan::report::RussianWriteReason(file.error()), file.errorString());
 }
 
 QString OpenProblem(int error) {
@@ -72,10 +50,6 @@ QString OpenProblem(int error) {
       return QString::fromLocal8Bit(std::strerror(error));
   }
 }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -122,14 +96,21 @@ bool TForm1::MaySetCalculationAside() {
 
 // --- saving -------------------------------------------------------------------------------------
 
+// Where the file dialogs start: the calculation's own folder once it has a file.
+QString TForm1::DialogFolder() const {
+  return filePath_.isEmpty() ? QDir::homePath() : QFileInfo(filePath_).absolutePath();
+}
+
+// A file named after the calculation, in the dialogs' folder.
+QString TForm1::SuggestedPath(const QString& suffix) const {
+  return QDir(DialogFolder())
+      .filePath(norvan::app::FileNameFor(Text(calculation_.CalcName()), suffix));
+}
+
 bool TForm1::SaveCalculation(bool askForPath) {
   QString path = filePath_;
   if (askForPath || path.isEmpty()) {
-    const QString folder =
-        filePath_.isEmpty() ? QDir::homePath() : QFileInfo(filePath_).absolutePath();
-    const QString name =
-        norvan::app::FileNameFor(Text(calculation_.CalcName()), QStringLiteral("csv"));
-    path = norvan::app::AskSavePath(QDir(folder).filePath(name), this);
+    path = norvan::app::AskSavePath(SuggestedPath(QStringLiteral("csv")), this);
     if (path.isEmpty()) return false;
   }
   if (!SaveCalculationTo(path)) return false;
@@ -170,11 +151,7 @@ void TForm1::FileSaveAsClick() {
 
 // The report of the calculation as it stands, written as a save is: whole or not at all.
 void TForm1::FileReportClick() {
-  const QString folder =
-      filePath_.isEmpty() ? QDir::homePath() : QFileInfo(filePath_).absolutePath();
-  const QString name =
-      norvan::app::FileNameFor(Text(calculation_.CalcName()), QStringLiteral("pdf"));
-  const QString path = norvan::app::AskReportPath(QDir(folder).filePath(name), this);
+  const QString path = norvan::app::AskReportPath(SuggestedPath(QStringLiteral("pdf")), this);
   if (path.isEmpty()) return;
   if (!filePath_.isEmpty() && QFileInfo(path).absoluteFilePath() == filePath_) {
     norvan::app::ShowFileProblem(
@@ -192,16 +169,13 @@ void TForm1::FileReportClick() {
 
 void TForm1::FileOpenClick() {
   if (!MaySetCalculationAside()) return;
-  const QString folder =
-      filePath_.isEmpty() ? QDir::homePath() : QFileInfo(filePath_).absolutePath();
-  const QString path = norvan::app::AskOpenPath(folder, this);
+  const QString path = norvan::app::AskOpenPath(DialogFolder(), this);
   if (!path.isEmpty()) OpenCalculationFile(path);
 }
 
 bool TForm1::OpenCalculationFile(const QString& path) {
   const QString shownName = QDir::toNativeSeparators(path);
-  std::unique_ptr<std::FILE, FileCloser> file(
-      std::fopen(QFile::encodeName(path).constData(), "rb"));
+  const norvan::FileHandle file(std::fopen(QFile::encodeName(path).constData(), "rb"));
   if (!file || QFileInfo(path).isDir()) {
     const int error = file ? EISDIR : errno;
     norvan::app::ShowFileProblem(
@@ -266,11 +240,9 @@ void TForm1::ShowOpenedCalculation() {
   SetCurrentCell(norvan::kColStartNode, 1);
   StringGrid1->scrollToTop();
   const int rowCount = calculation_.Table().RowCount();
-  StringGrid1->resize(StringGrid1->width(), norvan::app::kRowPitch * std::min(rowCount, 2) +
-                                                norvan::app::kGridFrameHeight);
+  StringGrid1->resize(StringGrid1->width(), norvan::app::GridHeight(std::min(rowCount, 2)));
   for (int rows = 3; rows <= rowCount && GridRefitDue(); ++rows)
-    StringGrid1->resize(StringGrid1->width(),
-                        norvan::app::kRowPitch * rows + norvan::app::kGridFrameHeight);
+    StringGrid1->resize(StringGrid1->width(), norvan::app::GridHeight(rows));
   UpdateClientLayout();
   SetOuterWidth(StringGrid1->width());
 

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace norvan {
+
+// An open file that closes itself.
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Reads a file line by line through one large buffer, so memory stays bounded by the longest
 // line however long the file is.

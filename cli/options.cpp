@@ -1,39 +1,10 @@
 #include "cli/options.h"
 
-#include <array>
-#include <optional>
-
 #include "calculation/file_error.h"
 #include "cli/cli_errors.h"
+#include "cli/option_words.h"
 
 namespace norvan::cli {
-namespace {
-
-// The --category values, in the order of kCategories.
-constexpr std::array<std::string_view, 3> kCategoryNames = {"high", "medium", "low"};
-
-const Category& CategoryByName(std::string_view name) {
-  for (std::size_t i = 0; i < kCategoryNames.size(); ++i) {
-    if (kCategoryNames[i] == name) return kCategories[i];
-  }
-  throw UsageError("--category: expected high, medium or low, got \"" + Excerpt(name) + "\"");
-}
-
-// Splits "--name=value" into its parts; "--name" alone has no value.
-struct Argument {
-  std::string_view name;
-  std::optional<std::string_view> value;
-};
-
-Argument SplitArgument(std::string_view arg) {
-  const auto eq = arg.find('=');
-  if (arg.starts_with("--") && eq != std::string_view::npos) {
-    return {arg.substr(0, eq), arg.substr(eq + 1)};
-  }
-  return {arg, std::nullopt};
-}
-
-}  // namespace
 
 Options ParseOptions(int argc, const char* const argv[]) {
   Options options;

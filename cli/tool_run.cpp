@@ -15,11 +15,6 @@
 namespace norvan::cli {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
 FileHandle OpenInput(const std::string& path) {
   if (path.empty() || path == "-") return FileHandle(nullptr);
   FileHandle file(std::fopen(path.c_str(), "rb"));

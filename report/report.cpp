@@ -521,7 +521,9 @@ QPageLayout A4(QPageLayout::Orientation orientation) {
                      QPageLayout::Millimeter);
 }
 
-QString RussianReason(QFileDevice::FileError error) {
+}  // namespace
+
+QString RussianWriteReason(QFileDevice::FileError error) {
   switch (error) {
     case QFileDevice::PermissionsError:
       return QStringLiteral("нет прав на запись в эту папку или в этот файл");
@@ -537,8 +539,6 @@ QString RussianReason(QFileDevice::FileError error) {
       return QStringLiteral("ошибка записи");
   }
 }
-
-}  // namespace
 
 bool WriteReport(const Calculation& calculation, QIODevice& device, const QDate& date) {
   QPdfWriter writer(&device);
@@ -584,7 +584,7 @@ bool WriteReport(const Calculation& calculation, const QString& pdfPath, const Q
   if (!failure) return true;
   if (problem != nullptr) {
     *problem = QStringLiteral("Отчет не записан в файл «%1»: %2 (%3).")
-                   .arg(QDir::toNativeSeparators(pdfPath), RussianReason(failure->error),
+                   .arg(QDir::toNativeSeparators(pdfPath), RussianWriteReason(failure->error),
                         failure->systemText);
     if (existed) *problem += QStringLiteral(" Прежний файл остался как был.");
   }

@@ -31,6 +31,10 @@ struct WriteFailure {
 std::optional<WriteFailure> WriteReportFile(const Calculation& calculation, const QString& pdfPath,
                                             const QDate& date);
 
+// Why a file could not be written, in Russian words for the user (a report or a saved
+// calculation alike).
+QString RussianWriteReason(QFileDevice::FileError error);
+
 // Writes the PDF into an open device; false when painting failed.
 bool WriteReport(const Calculation& calculation, QIODevice& device, const QDate& date);
 

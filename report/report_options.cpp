@@ -1,24 +1,15 @@
 #include "report/report_options.h"
 
-#include <array>
 #include <vector>
 
 #include "calculation/file_error.h"
 #include "cli/cli_errors.h"
+#include "cli/option_words.h"
 
 namespace norvan::report {
 namespace {
 
 using cli::UsageError;
-
-// The --category values, in the order of kCategories.
-constexpr std::array<std::string_view, 3> kCategoryNames = {"high", "medium", "low"};
-
-const Category& CategoryByName(std::string_view name) {
-  for (std::size_t i = 0; i < kCategoryNames.size(); ++i)
-    if (kCategoryNames[i] == name) return kCategories[i];
-  throw UsageError("--category: expected high, medium or low, got \"" + Excerpt(name) + "\"");
-}
 
 QDate DateOf(std::string_view text) {
   const QDate date = QDate::fromString(
@@ -44,12 +35,7 @@ ReportOptions ParseReportOptions(int argc, const char* const argv[]) {
       onlyFiles = true;
       continue;
     }
-    std::string_view name = arg;
-    std::optional<std::string_view> value;
-    if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-    }
+    auto [name, value] = cli::SplitArgument(arg);
     if (name == "--help" && !value) {
       options.help = true;
       continue;
@@ -61,7 +47,7 @@ ReportOptions ParseReportOptions(int argc, const char* const argv[]) {
       value = argv[++i];
     }
     if (name == "--category") {
-      options.category = &CategoryByName(*value);
+      options.category = &cli::CategoryByName(*value);
     } else if (name == "--tie-in") {
       options.tieIn = std::string(*value);
     } else {
