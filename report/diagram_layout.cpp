@@ -1,7 +1,6 @@
 #include "report/diagram_layout.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "report/summary.h"
 
@@ -33,13 +32,12 @@ struct NodeLabels {
 NodeLabels LabelsOf(const Network& network, int node, const QString& unit) {
   NodeLabels labels;
   labels.number = QString::number(node);
-  const QString withUnit = unit.isEmpty() ? QString() : QStringLiteral(" ") + unit;
   const QString text = Utf8(network.PressureText(node));
   labels.pressureRole = LabelRole::kPressure;
   if (node == 1) {
     labels.marker = MarkerKind::kTieIn;
     labels.pressure = QStringLiteral("точка врезки") +
-                      (text.isEmpty() ? QString() : QStringLiteral(", ") + text + withUnit);
+                      (text.isEmpty() ? QString() : QStringLiteral(", ") + WithUnit(text, unit));
     return labels;
   }
   labels.section = SectionLabel(network, node - 1);
@@ -49,7 +47,7 @@ NodeLabels LabelsOf(const Network& network, int node, const QString& unit) {
     labels.pressureRole = LabelRole::kPressureStrong;
   } else if (network.Pressure(node)) {
     labels.marker = MarkerKind::kComputed;
-    labels.pressure = text + withUnit;
+    labels.pressure = WithUnit(text, unit);
     if (node == network.LowestPressureNode()) labels.pressureRole = LabelRole::kPressureStrong;
   } else {
     labels.marker = MarkerKind::kNotComputed;
@@ -105,24 +103,26 @@ std::vector<DiagramPage> LayOutDiagram(const Network& network, const QString& un
 
   std::vector<NodeLabels> labels(rows);
   std::vector<int> rowOf(network.NodeCount() + 1, -1);
+  const double widestContinuation =
+      width(QString::number(network.NodeCount()), LabelRole::kContinuation);
   // The step must hold the number of the widest node atop a continued line.
-  const double indent = std::max(
-      style.minIndent,
-      width(QString::number(network.NodeCount()), LabelRole::kContinuation) + style.labelGap);
+  const double indent = std::max(style.minIndent, widestContinuation + style.labelGap);
   // Room left of the first step for a number atop a continued line, centred on it.
-  const double inset =
-      std::max(r, width(QString::number(network.NodeCount()), LabelRole::kContinuation) / 2);
+  const double inset = std::max(r, widestContinuation / 2);
   const auto capped = [&](double w) { return std::min(w, style.maxLabelWidth); };
   double columnWidth = 0;
+  // The labels' widths as set, and as they would be uncut (a wider one is elided).
   std::vector<double> sectionWidth(rows), numberWidth(rows), pressureWidth(rows);
+  std::vector<double> sectionFull(rows), pressureFull(rows);
   for (int i = 0; i < rows; ++i) {
     const int node = walk[i].node;
     rowOf[node] = i;
     labels[i] = LabelsOf(network, node, unit);
-    sectionWidth[i] =
-        labels[i].section.isEmpty() ? 0 : capped(width(labels[i].section, LabelRole::kSection));
+    sectionFull[i] = width(labels[i].section, LabelRole::kSection);
+    sectionWidth[i] = labels[i].section.isEmpty() ? 0 : capped(sectionFull[i]);
     numberWidth[i] = width(labels[i].number, LabelRole::kNode);
-    pressureWidth[i] = capped(width(labels[i].pressure, labels[i].pressureRole));
+    pressureFull[i] = width(labels[i].pressure, labels[i].pressureRole);
+    pressureWidth[i] = capped(pressureFull[i]);
     const double text =
         std::max(sectionWidth[i], numberWidth[i] + style.labelGap + pressureWidth[i]);
     columnWidth = std::max(columnWidth, inset + r + walk[i].level * indent + style.labelGap + text);
@@ -174,13 +174,12 @@ std::vector<DiagramPage> LayOutDiagram(const Network& network, const QString& un
         {QPointF(x, y), labels[i].marker, node, node == network.LowestPressureNode()});
     if (node != 1) {
       addLabel(column, textX, top, labels[i].section, LabelRole::kSection, sectionWidth[i],
-               width(labels[i].section, LabelRole::kSection));
+               sectionFull[i]);
     }
     addLabel(column, textX, top + lineH, labels[i].number, LabelRole::kNode, numberWidth[i],
              numberWidth[i]);
     addLabel(column, textX + numberWidth[i] + style.labelGap, top + lineH, labels[i].pressure,
-             labels[i].pressureRole, pressureWidth[i],
-             width(labels[i].pressure, labels[i].pressureRole));
+             labels[i].pressureRole, pressureWidth[i], pressureFull[i]);
 
     const int parent = network.ParentNode(node);
     if (parent == 0 && node != 1) {

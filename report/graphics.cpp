@@ -1,7 +1,7 @@
 #include "report/graphics.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 #include "report/summary.h"
 
@@ -13,12 +13,10 @@ constexpr double kThinPen = 0.15;
 const QColor kGrey(150, 150, 150);
 const QColor kLightGrey(210, 210, 210);
 
-QString WithUnit(const QString& value, const QString& unit) {
-  return unit.isEmpty() ? value : value + QStringLiteral(" ") + unit;
-}
-
-void PaintMarker(Sheet& sheet, QPointF center, MarkerKind kind, bool lowest, double r) {
-  if (lowest) sheet.Ring(center, DiagramStyle().haloRadius, kLinePen);
+void PaintMarker(Sheet& sheet, QPointF center, MarkerKind kind, bool lowest,
+                 const DiagramStyle& style) {
+  const double r = style.markerRadius;
+  if (lowest) sheet.Ring(center, style.haloRadius, kLinePen);
   switch (kind) {
     case MarkerKind::kTieIn:
       sheet.Triangle(center, 1.5 * r, kThinPen);
@@ -120,10 +118,21 @@ QFont DiagramFont(LabelRole role) {
   return ReportFont(7.5);
 }
 
+namespace {
+
+// The fonts of the label roles, indexed by role.
+constexpr int kLabelRoles = static_cast<int>(LabelRole::kContinuation) + 1;
+std::array<QFont, kLabelRoles> DiagramFonts() {
+  std::array<QFont, kLabelRoles> fonts;
+  for (int role = 0; role < kLabelRoles; ++role)
+    fonts[role] = DiagramFont(static_cast<LabelRole>(role));
+  return fonts;
+}
+
+}  // namespace
+
 TextWidth DiagramTextWidth(const Sheet& sheet) {
-  const QFont fonts[] = {DiagramFont(LabelRole::kSection), DiagramFont(LabelRole::kNode),
-                         DiagramFont(LabelRole::kPressure), DiagramFont(LabelRole::kPressureStrong),
-                         DiagramFont(LabelRole::kContinuation)};
+  const std::array<QFont, kLabelRoles> fonts = DiagramFonts();
   return [&sheet, fonts](const QString& text, LabelRole role) {
     return sheet.Width(text, fonts[static_cast<int>(role)]);
   };
@@ -138,26 +147,26 @@ void PaintDiagramKey(Sheet& sheet, QRectF box, const QString& unit) {
   std::vector<KeyPlace> places;
   PlaceKey(sheet, items, box.width(), &places);
   const QFont font = KeyFont();
-  const double r = DiagramStyle().markerRadius;
+  const DiagramStyle style;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const KeyItem& item = items[i];
     const QPointF at = box.topLeft() + places[i].at;
     const QPointF sign = at + QPointF(kKeySign / 2, kKeyLine / 2);
     switch (item.sign) {
       case KeySign::kTieIn:
-        PaintMarker(sheet, sign, MarkerKind::kTieIn, false, r);
+        PaintMarker(sheet, sign, MarkerKind::kTieIn, false, style);
         break;
       case KeySign::kComputed:
-        PaintMarker(sheet, sign, MarkerKind::kComputed, false, r);
+        PaintMarker(sheet, sign, MarkerKind::kComputed, false, style);
         break;
       case KeySign::kLowest:
-        PaintMarker(sheet, sign, MarkerKind::kComputed, true, r);
+        PaintMarker(sheet, sign, MarkerKind::kComputed, true, style);
         break;
       case KeySign::kNoPressure:
-        PaintMarker(sheet, sign, MarkerKind::kNoPressure, false, r);
+        PaintMarker(sheet, sign, MarkerKind::kNoPressure, false, style);
         break;
       case KeySign::kNotComputed:
-        PaintMarker(sheet, sign, MarkerKind::kNotComputed, false, r);
+        PaintMarker(sheet, sign, MarkerKind::kNotComputed, false, style);
         break;
       case KeySign::kLoose:
         sheet.Line(sign + QPointF(0, -kKeyLine / 2 + 0.3), sign + QPointF(0, kKeyLine / 2 - 0.3),
@@ -175,9 +184,7 @@ void PaintDiagramKey(Sheet& sheet, QRectF box, const QString& unit) {
 
 void PaintDiagramPage(Sheet& sheet, const DiagramPage& page, QPointF origin,
                       const DiagramStyle& style) {
-  const QFont fonts[] = {DiagramFont(LabelRole::kSection), DiagramFont(LabelRole::kNode),
-                         DiagramFont(LabelRole::kPressure), DiagramFont(LabelRole::kPressureStrong),
-                         DiagramFont(LabelRole::kContinuation)};
+  const std::array<QFont, kLabelRoles> fonts = DiagramFonts();
   for (std::size_t c = 0; c < page.columns.size(); ++c) {
     const DiagramColumn& column = page.columns[c];
     if (c > 0) {
@@ -191,7 +198,7 @@ void PaintDiagramPage(Sheet& sheet, const DiagramPage& page, QPointF origin,
                  line.dashed ? Qt::DashLine : Qt::SolidLine);
     }
     for (const DiagramMarker& marker : column.markers)
-      PaintMarker(sheet, origin + marker.center, marker.kind, marker.lowest, style.markerRadius);
+      PaintMarker(sheet, origin + marker.center, marker.kind, marker.lowest, style);
     for (const DiagramLabel& label : column.labels) {
       const QFont& font = fonts[static_cast<int>(label.role)];
       const QRectF rect = label.rect.translated(origin);

@@ -28,7 +28,7 @@ unsigned MissingInputs(const SectionTable& table, int row) {
   unsigned missing = 0;
   const auto empty = [&](int col) { return !IsFilledText(table.Cell(col, row)); };
   // A flow or a diameter of zero counts as not given, as the calculation takes it.
-  const auto zero = [&](int col) { return CellNumber(table.Cell(col, row)) == 0.0; };
+  const auto zero = [&](int col) { return ReadsAsZero(table.Cell(col, row)); };
   if (empty(kColStartNode)) missing |= kMissingStartNode;
   if (empty(kColFlow) || zero(kColFlow)) missing |= kMissingFlow;
   if (empty(kColLength)) missing |= kMissingLength;

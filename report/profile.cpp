@@ -103,11 +103,87 @@ bool Meets(const QLineF& line, const QRectF& rect) {
   return false;
 }
 
+namespace {
+
+// The lines and the labels placed so far, filed by the cells of a grid over the bounds they are
+// placed in, so a place is tested only against what lies in its cells: a long path would
+// otherwise cost every label a test against every line. Anything that touches a rectangle shares
+// a cell with it (a cell range takes both ends by floor, and what lies outside the bounds is
+// filed in the cells at their edge), so the answers are those of testing everything.
+class PlacementGrid {
+ public:
+  explicit PlacementGrid(const QRectF& bounds) : bounds_(bounds) {
+    cellWidth_ = bounds.width() > 0 ? bounds.width() / kCells : 1;
+    cellHeight_ = bounds.height() > 0 ? bounds.height() / kCells : 1;
+    lineCells_.resize(kCount);
+    rectCells_.resize(kCount);
+  }
+
+  void AddLine(const QLineF& line) {
+    const int index = static_cast<int>(lines_.size());
+    lines_.push_back(line);
+    ForEachCell(QRectF(line.p1(), line.p2()).normalized(),
+                [&](int cell) { lineCells_[cell].push_back(index); });
+  }
+  void AddRect(const QRectF& rect) {
+    const int index = static_cast<int>(rects_.size());
+    rects_.push_back(rect);
+    ForEachCell(rect, [&](int cell) { rectCells_[cell].push_back(index); });
+  }
+
+  bool MeetsAnyLine(const QRectF& rect) const {
+    bool met = false;
+    ForEachCell(rect, [&](int cell) {
+      for (int index : lineCells_[cell]) met = met || Meets(lines_[index], rect);
+    });
+    return met;
+  }
+  bool MeetsAnyRect(const QRectF& rect) const {
+    bool met = false;
+    ForEachCell(rect, [&](int cell) {
+      for (int index : rectCells_[cell]) met = met || rects_[index].intersects(rect);
+    });
+    return met;
+  }
+
+ private:
+  static constexpr int kCells = 64;  // per side; one more takes the far edges
+  static constexpr int kCount = (kCells + 1) * (kCells + 1);
+
+  int Column(double x) const { return CellOf((x - bounds_.left()) / cellWidth_); }
+  int RowOf(double y) const { return CellOf((y - bounds_.top()) / cellHeight_); }
+  // Clamped before the conversion, which a value far outside would overflow.
+  static int CellOf(double position) {
+    const double cell = std::floor(position);
+    if (!(cell > 0)) return 0;
+    return cell >= kCells ? kCells : static_cast<int>(cell);
+  }
+  template <class F>
+  void ForEachCell(const QRectF& rect, F&& f) const {
+    const int lastColumn = Column(rect.right());
+    const int lastRow = RowOf(rect.bottom());
+    for (int row = RowOf(rect.top()); row <= lastRow; ++row)
+      for (int column = Column(rect.left()); column <= lastColumn; ++column)
+        f(row * (kCells + 1) + column);
+  }
+
+  QRectF bounds_;
+  double cellWidth_;
+  double cellHeight_;
+  std::vector<QLineF> lines_;
+  std::vector<QRectF> rects_;
+  std::vector<std::vector<int>> lineCells_;
+  std::vector<std::vector<int>> rectCells_;
+};
+
+}  // namespace
+
 std::vector<QRectF> PlaceLabels(const std::vector<QPointF>& anchors,
                                 const std::vector<QSizeF>& sizes, double gap, QRectF bounds,
                                 const std::vector<QLineF>& lines) {
   std::vector<QRectF> placed(anchors.size());
-  std::vector<QRectF> taken;
+  PlacementGrid grid(bounds);
+  for (const QLineF& line : lines) grid.AddLine(line);
   for (std::size_t i = 0; i < anchors.size(); ++i) {
     const QPointF a = anchors[i];
     const double w = sizes[i].width();
@@ -124,15 +200,9 @@ std::vector<QRectF> PlaceLabels(const std::vector<QPointF>& anchors,
     };
     for (const QRectF& candidate : candidates) {
       if (!bounds.contains(candidate)) continue;
-      const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) {
-        return other.intersects(candidate);
-      });
-      if (!free) continue;
-      if (std::any_of(lines.begin(), lines.end(),
-                      [&](const QLineF& line) { return Meets(line, candidate); }))
-        continue;
+      if (grid.MeetsAnyRect(candidate) || grid.MeetsAnyLine(candidate)) continue;
       placed[i] = candidate;
-      taken.push_back(candidate);
+      grid.AddRect(candidate);
       break;
     }
   }

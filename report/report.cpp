@@ -144,9 +144,7 @@ class ReportBuilder {
     return name.isEmpty() ? QStringLiteral("без названия") : name;
   }
 
-  QString WithUnit(const QString& value) const {
-    return unit_.isEmpty() ? value : value + QStringLiteral(" ") + unit_;
-  }
+  QString WithUnit(const QString& value) const { return report::WithUnit(value, unit_); }
 
   QString TieInText() const {
     QString text = Utf8(calculation_.Table().Cell(kColStartPressure, 1));
@@ -351,10 +349,8 @@ class ReportBuilder {
     sheet_.TextInBox(QRectF(left, y + 3, width, 9), Qt::AlignHCenter,
                      QStringLiteral("Гидравлический расчет газопровода"), ReportFont(16, true));
     y += kTitleLine;
-    sheet_.Painter().setFont(ReportFont(13));
-    sheet_.Painter().setPen(Qt::black);
-    sheet_.Painter().drawText(sheet_.Dots(QRectF(left, y, width, nameHeight)),
-                              Qt::AlignHCenter | Qt::TextWordWrap, NameText());
+    sheet_.WrappedText(QRectF(left, y, width, nameHeight), NameText(), ReportFont(13),
+                       Qt::AlignHCenter);
     y += nameHeight + 2;
     sheet_.Line(QPointF(left, y), QPointF(content.right(), y), 0.3);
     y += kBlockGap - 2;

@@ -1,7 +1,6 @@
 #include "report/sheet.h"
 
 #include <QPolygonF>
-#include <cmath>
 
 namespace norvan::report {
 
@@ -62,10 +61,11 @@ void Sheet::TextInBox(const QRectF& box, Qt::Alignment align, const QString& tex
   Text(x, baseline, text, font, color);
 }
 
-void Sheet::WrappedText(const QRectF& box, const QString& text, const QFont& font) {
+void Sheet::WrappedText(const QRectF& box, const QString& text, const QFont& font,
+                        Qt::Alignment align) {
   painter_.setFont(font);
   painter_.setPen(Qt::black);
-  painter_.drawText(Dots(box), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+  painter_.drawText(Dots(box), Qt::TextWordWrap | align | Qt::AlignTop, text);
 }
 
 QPen Sheet::Pen(double penMm, Qt::PenStyle style, const QColor& color) const {

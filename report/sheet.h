@@ -22,9 +22,6 @@ class Sheet {
  public:
   Sheet(QPainter& painter, double dotsPerMm) : painter_(painter), dotsPerMm_(dotsPerMm) {}
 
-  QPainter& Painter() { return painter_; }
-  double DotsPerMm() const { return dotsPerMm_; }
-
   double Width(const QString& text, const QFont& font) const;
   double Ascent(const QFont& font) const;
   double Descent(const QFont& font) const;
@@ -39,7 +36,8 @@ class Sheet {
   void TextInBox(const QRectF& box, Qt::Alignment align, const QString& text, const QFont& font,
                  const QColor& color = Qt::black);
   // Wrapped at word boundaries within a width, from the top of the box.
-  void WrappedText(const QRectF& box, const QString& text, const QFont& font);
+  void WrappedText(const QRectF& box, const QString& text, const QFont& font,
+                   Qt::Alignment align = Qt::AlignLeft);
 
   void Line(QPointF from, QPointF to, double penMm, Qt::PenStyle style = Qt::SolidLine,
             const QColor& color = Qt::black);

@@ -112,4 +112,8 @@ QString IncompleteNote(unsigned missing) {
   return QStringLiteral("не рассчитан");
 }
 
+QString WithUnit(const QString& value, const QString& unit) {
+  return unit.isEmpty() ? value : value + QStringLiteral(" ") + unit;
+}
+
 }  // namespace norvan::report

@@ -52,6 +52,9 @@ int DecimalsOf(std::string_view text);
 // A cell's UTF-8 text for drawing.
 QString Utf8(std::string_view text);
 
+// A value followed by its unit (none: the value alone).
+QString WithUnit(const QString& value, const QString& unit);
+
 // The note of a row the calculation did not compute: what keeps it from being computed.
 QString IncompleteNote(unsigned missing);
 

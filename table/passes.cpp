@@ -31,17 +31,6 @@ bool IsPlainNonZeroDecimal(std::string_view text) {
   return nonZero;
 }
 
-// A flow or diameter of zero leads only to a division by zero. An unreadable or oversized text
-// does not read as zero: the calculation reports it.
-bool ReadsAsZero(std::string_view text) {
-  if (IsPlainNonZeroDecimal(text)) return false;
-  try {
-    return StoreDouble(StrToFloat(text)) == 0.0;
-  } catch (const CalcError&) {
-    return false;
-  }
-}
-
 // The end pressure text of a complete row; an error names the row.
 std::string EndPressureOf(const SectionTable& table, int row, long double categoryCode) {
   try {
@@ -52,6 +41,15 @@ std::string EndPressureOf(const SectionTable& table, int row, long double catego
 }
 
 }  // namespace
+
+bool ReadsAsZero(std::string_view text) {
+  if (IsPlainNonZeroDecimal(text)) return false;
+  try {
+    return StoreDouble(StrToFloat(text)) == 0.0;
+  } catch (const CalcError&) {
+    return false;
+  }
+}
 
 // Runs the passes on what changed since the last run. The texts it leaves, after every step and
 // when a calculation fails, are those of the full passes: a recalculation pass that computes

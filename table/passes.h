@@ -14,6 +14,11 @@ bool IsFilledText(std::string_view text);
 // that cannot be read still counts as filled, so the calculation reports it.
 bool IsRowComplete(const SectionTable& table, int row);
 
+// Whether a flow or diameter text reads as zero, which leads only to a division by zero (so a row
+// holding one is not complete). An unreadable or oversized text does not read as zero: the
+// calculation reports it.
+bool ReadsAsZero(std::string_view text);
+
 // The cell texts of a row that the section calculation reads (views into the table).
 SectionInputs SectionInputsOf(const SectionTable& table, int row);
 
