@@ -36,10 +36,6 @@ namespace {
 
 // --- text shapes ---------------------------------------------------------------------------------
 
-bool IsDigitChar(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // A node or row number as the table writes it: 1, 2, ..., no leading zero.
 bool IsPlainNumber(std::string_view text, int low, int high) {
   if (text.empty() || text.size() > 9 || text[0] == '0') return false;

@@ -26,6 +26,11 @@ namespace norvan::fuzz {
 
 namespace norvan::fuzz {
 
+// An ASCII digit, whatever the locale says.
+inline bool IsDigitChar(char c) {
+  return c >= '0' && c <= '9';
+}
+
 // A text as a message may quote it: printable ASCII kept, everything else as \xNN, cut after
 // 200 bytes.
 inline std::string Quoted(std::string_view text) {

@@ -47,10 +47,6 @@ struct NumberText {
   std::string exponent;  // digits of the exponent; empty when there is none
 };
 
-bool IsDigitChar(char c) {
-  return c >= '0' && c <= '9';
-}
-
 std::optional<NumberText> ParseNumberText(std::string_view text) {
   enum class State {
     kLead,
@@ -258,6 +254,16 @@ void ExpectThrows(Call call, const std::type_info& expected, const std::string& 
   Fail(what + ": threw nothing");
 }
 
+// The call's result; a call that throws is a broken property.
+template <typename Call>
+auto MustNotThrow(Call call, const std::string& what) {
+  try {
+    return call();
+  } catch (const std::exception& error) {
+    Fail(what + " threw: " + error.what());
+  }
+}
+
 // What every value must come through: written by FormatFloat, read back, stored as a double.
 void CheckValue(long double value) {
   const std::string shown = Show(value);
@@ -270,12 +276,8 @@ void CheckValue(long double value) {
     return;
   }
 
-  std::string text;
-  try {
-    text = FormatFloat(value);
-  } catch (const std::exception& error) {
-    Fail("FormatFloat(" + shown + ") threw: " + error.what());
-  }
+  const std::string text =
+      MustNotThrow([&] { return FormatFloat(value); }, "FormatFloat(" + shown + ")");
   FUZZ_REQUIRE(IsWrittenNumber(text), "FormatFloat(" + shown + ") wrote " + Quoted(text));
   const std::string expected = ExpectedFormat(value);
   FUZZ_REQUIRE(text == expected, "FormatFloat(" + shown + ") wrote " + Quoted(text) +
@@ -307,12 +309,8 @@ void CheckValue(long double value) {
   if (std::fabs(value) >= kDoubleOverflow) {
     ExpectThrows([&] { StoreDouble(value); }, typeid(OverflowError), "StoreDouble(" + shown + ")");
   } else {
-    double stored = 0;
-    try {
-      stored = StoreDouble(value);
-    } catch (const std::exception& error) {
-      Fail("StoreDouble(" + shown + ") threw: " + error.what());
-    }
+    const double stored =
+        MustNotThrow([&] { return StoreDouble(value); }, "StoreDouble(" + shown + ")");
     FUZZ_REQUIRE(std::isfinite(stored), "StoreDouble(" + shown + ") is not finite");
     // The nearest double: no double lies nearer to the value than the one stored.
     const long double error = std::fabs(static_cast<long double>(stored) - value);
@@ -394,12 +392,8 @@ void CheckText(std::string_view text) {
     // Blanks around a number change nothing.
     std::string padded = "  ";
     padded.append(text).append(" ");
-    long double again = 0;
-    try {
-      again = StrToFloat(padded);
-    } catch (const std::exception& error) {
-      Fail("StrToFloat(" + Quoted(padded) + ") threw: " + error.what());
-    }
+    const long double again =
+        MustNotThrow([&] { return StrToFloat(padded); }, "StrToFloat(" + Quoted(padded) + ")");
     FUZZ_REQUIRE(SameValue(again, value), "StrToFloat(" + Quoted(padded) + ") read " + Show(again) +
                                               ", without the blanks " + Show(value));
     CheckValue(value);

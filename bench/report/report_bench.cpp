@@ -4,9 +4,6 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <algorithm>
-#include <random>
-#include <string>
 
 #include "bench/support/tree_calculation.h"
 #include "report/report.h"

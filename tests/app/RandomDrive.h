@@ -510,10 +510,6 @@ inline PassResult LiteralPasses(const SectionTable& state, long double categoryC
   return result;
 }
 
-inline QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The first cell in which two tables differ, in rows 1 .. lastRow (all when -1), only in rows
 // the predicate accepts; empty when none.
 template <class RowFilter>
@@ -532,8 +528,8 @@ QString FirstDifference(const SectionTable& a, const SectionTable& b, RowFilter&
         return QStringLiteral("cell (%1,%2): '%3' (%4) vs '%5' (%6)")
             .arg(col)
             .arg(row)
-            .arg(Q(a.Cell(col, row)).left(40), QLatin1String(aName), Q(b.Cell(col, row)).left(40),
-                 QLatin1String(bName));
+            .arg(app::Text(a.Cell(col, row)).left(40), QLatin1String(aName),
+                 app::Text(b.Cell(col, row)).left(40), QLatin1String(bName));
     }
   }
   return {};
@@ -541,7 +537,7 @@ QString FirstDifference(const SectionTable& a, const SectionTable& b, RowFilter&
 
 inline QString DescribeRow(const SectionTable& table, int row) {
   QStringList cells;
-  for (int col = 0; col < kColCount; ++col) cells << Q(table.Cell(col, row)).left(24);
+  for (int col = 0; col < kColCount; ++col) cells << app::Text(table.Cell(col, row)).left(24);
   return cells.join(QLatin1Char(';'));
 }
 
@@ -736,7 +732,7 @@ class Drive {
     if (table.RowCount() < 2) return QStringLiteral("RowCount %1").arg(table.RowCount());
     for (int col = kColNumber; col <= kColDiameter; ++col)
       if (table.Cell(col, 0) != kHeaders[col])
-        return QStringLiteral("header %1 is '%2'").arg(col).arg(Q(table.Cell(col, 0)));
+        return QStringLiteral("header %1 is '%2'").arg(col).arg(app::Text(table.Cell(col, 0)));
     static const QRegularExpression number(QStringLiteral("^[0-9]*(,[0-9]*)?$"));
     const std::set<std::string>& diameters = Diameters();
     for (int row = 1; row < table.RowCount(); ++row) {
@@ -749,18 +745,20 @@ class Drive {
             .arg(row)
             .arg(DescribeRow(table, row));
       for (int col : {kColFlow, kColLength})
-        if (!number.match(Q(table.Cell(col, row))).hasMatch())
+        if (!number.match(app::Text(table.Cell(col, row))).hasMatch())
           return QStringLiteral("cell (%1,%2) holds '%3'")
               .arg(col)
               .arg(row)
-              .arg(Q(table.Cell(col, row)).left(40));
+              .arg(app::Text(table.Cell(col, row)).left(40));
       const std::string material(table.Cell(kColMaterial, row));
       if (!material.empty() && FindMaterial(material) == nullptr)
-        return QStringLiteral("material cell of row %1 holds '%2'").arg(row).arg(Q(material));
+        return QStringLiteral("material cell of row %1 holds '%2'")
+            .arg(row)
+            .arg(app::Text(material));
       if (!diameters.contains(std::string(table.Cell(kColDiameter, row))))
         return QStringLiteral("diameter cell of row %1 holds '%2'")
             .arg(row)
-            .arg(Q(table.Cell(kColDiameter, row)));
+            .arg(app::Text(table.Cell(kColDiameter, row)));
     }
     if (form.StringGrid1->Model()->rowCount() != table.RowCount() - 1)
       return QStringLiteral("the grid shows %1 rows, the table has %2")
@@ -771,12 +769,12 @@ class Drive {
     if (QLineEdit* editor = form.StringGrid1Editor()) {
       if (form.Col() != kColFlow && form.Col() != kColLength)
         return QStringLiteral("the editor is open on (%1,%2)").arg(form.Col()).arg(form.Row());
-      if (editor->text() != Q(table.Cell(form.Col(), form.Row())))
+      if (editor->text() != app::Text(table.Cell(form.Col(), form.Row())))
         return QStringLiteral("the editor shows '%1', its cell (%2,%3) holds '%4'")
             .arg(editor->text().left(40))
             .arg(form.Col())
             .arg(form.Row())
-            .arg(Q(table.Cell(form.Col(), form.Row())).left(40));
+            .arg(app::Text(table.Cell(form.Col(), form.Row())).left(40));
     }
     // An item in the selector is the category the rows are computed for, with its units in the
     // pressure headers.
@@ -789,13 +787,14 @@ class Drive {
                               table.Cell(kColEndPressure, 0) != selected->endHeader))
         return QStringLiteral("the selector shows item %1, the headers say '%2', '%3'")
             .arg(form.ComboBox1->currentIndex())
-            .arg(Q(table.Cell(kColStartPressure, 0)), Q(table.Cell(kColEndPressure, 0)));
+            .arg(app::Text(table.Cell(kColStartPressure, 0)),
+                 app::Text(table.Cell(kColEndPressure, 0)));
     }
     // The tie-in pressure box is the calculation's tie-in text.
     if (form.Edit1->text().toStdString() != form.Document().TieInText())
       return QStringLiteral("the tie-in box shows '%1', the calculation holds '%2'")
           .arg(form.Edit1->text().left(40))
-          .arg(Q(form.Document().TieInText()).left(40));
+          .arg(app::Text(form.Document().TieInText()).left(40));
     if (!noCaptionCheck_ &&
         form.isWindowModified() != (!form.FilePath().isEmpty() && form.Modified()))
       return QStringLiteral("the caption '%1' %2 the mark; the calculation is %3")
@@ -856,10 +855,10 @@ class Drive {
                                 .arg(QFileInfo(path).fileName());
     if (read.CalcName() != shown.CalcName())
       return unsaved + QStringLiteral("the name '%1', the window '%2'")
-                           .arg(Q(read.CalcName()), Q(shown.CalcName()));
+                           .arg(app::Text(read.CalcName()), app::Text(shown.CalcName()));
     if (read.TieInText() != shown.TieInText())
       return unsaved + QStringLiteral("the tie-in pressure '%1', the window '%2'")
-                           .arg(Q(read.TieInText()), Q(shown.TieInText()));
+                           .arg(app::Text(read.TieInText()), app::Text(shown.TieInText()));
     if (read.ChosenCategory() != nullptr && read.CategoryCode() != shown.CategoryCode())
       return unsaved + QStringLiteral("category %1, the window %2")
                            .arg(static_cast<double>(read.CategoryCode()))
@@ -882,10 +881,10 @@ class Drive {
         if (fileTable.RowCount() < 2) break;  // a file of no rows opens as a fresh first row
         if (inFile != table.Cell(col, row))
           return unsaved + QStringLiteral("'%1' in cell (%2,%3), the window '%4'")
-                               .arg(Q(inFile))
+                               .arg(app::Text(inFile))
                                .arg(col)
                                .arg(row)
-                               .arg(Q(table.Cell(col, row)));
+                               .arg(app::Text(table.Cell(col, row)));
       }
     }
     return {};
@@ -1179,7 +1178,7 @@ class Drive {
       }
       case Kind::kPasteTieIn: {
         if (!TieInUsable()) return Skipped("tie-in paste: the box is disabled");
-        const QString text = Q(TieInTexts()[event.a % TieInTexts().size()]);
+        const QString text = app::Text(TieInTexts()[event.a % TieInTexts().size()]);
         norvan::testing::PasteIntoBox(form, text);
         return QStringLiteral("paste '%1' over the tie-in box").arg(text.left(20));
       }
@@ -1316,9 +1315,10 @@ class Drive {
   }
 
   QString PasteKey(const std::string& text) {
-    QGuiApplication::clipboard()->setText(Q(text));
+    QGuiApplication::clipboard()->setText(app::Text(text));
     static const int ctrlV = KeyIndex("Ctrl+V");
-    return QStringLiteral("clipboard '%1', ").arg(Q(text).left(20)) + SendKey(Keys()[ctrlV]);
+    return QStringLiteral("clipboard '%1', ").arg(app::Text(text).left(20)) +
+           SendKey(Keys()[ctrlV]);
   }
 
   // Text committed by an input method, to a widget that takes composed input.
@@ -1327,9 +1327,9 @@ class Drive {
     if (target == nullptr || !target->testAttribute(Qt::WA_InputMethodEnabled))
       return Skipped("compose: the focus takes no composed text");
     QInputMethodEvent commit;
-    commit.setCommitString(Q(text));
+    commit.setCommitString(app::Text(text));
     QApplication::sendEvent(target, &commit);
-    return QStringLiteral("compose '%1' to %2").arg(Q(text).left(20), target->objectName());
+    return QStringLiteral("compose '%1' to %2").arg(app::Text(text).left(20), target->objectName());
   }
 
   QString FocusTieIn(std::uint32_t where) {

@@ -77,9 +77,7 @@ struct EditingWindow {
       form.Document().ChooseCategory(*category);
   }
 
-  QString Cell(int col, int row) const {
-    return norvan::app::Text(form.Document().Table().Cell(col, row));
-  }
+  QString Cell(int col, int row) const { return norvan::testing::Cell(form, col, row); }
   QString Hint() const { return form.StatusBar1Panels[0]->text(); }
 
   QWidget* Viewport() const { return form.StringGrid1->viewport(); }

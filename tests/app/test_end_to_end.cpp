@@ -23,7 +23,6 @@
 #include <QTest>
 
 #include "app/Colors.h"
-#include "app/QtText.h"
 #include "test_editing_fixture.h"
 
 using norvan::kColDiameter;
@@ -60,9 +59,7 @@ struct User {
   PopupScript menus;
   DialogScript dialogs;
 
-  QString Cell(int col, int row) const {
-    return norvan::app::Text(form.Document().Table().Cell(col, row));
-  }
+  QString Cell(int col, int row) const { return norvan::testing::Cell(form, col, row); }
 
   void Click(int col, int row) {
     QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,

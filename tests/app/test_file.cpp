@@ -41,6 +41,13 @@ QByteArray Saved(const norvan::Calculation& calculation) {
   return QByteArray::fromStdString(norvan::CalculationText(calculation));
 }
 
+// Saves the window's calculation through "Save as", choosing the given file in the dialog.
+void SaveAs(TForm1& form, const QString& path) {
+  DialogScript dialogs;
+  dialogs.Then(ChooseFile(path));
+  form.FileSaveAs->trigger();
+}
+
 // A calculation "Сеть 7" of low pressure at 3000 Pa with two computed sections and the row the
 // painting appended, made through the window's controls.
 bool OpenNetwork(TForm1& form) {
@@ -134,11 +141,7 @@ class FileTest : public QObject {
     TForm1 form;
     QVERIFY(OpenNetwork(form));
     const QString path = folder.filePath(QStringLiteral("сеть.csv"));
-    {
-      DialogScript dialogs;
-      dialogs.Then(ChooseFile(path));
-      form.FileSaveAs->trigger();
-    }
+    SaveAs(form, path);
     QByteArray old = ReadBytes(path);
     QVERIFY(!old.isEmpty());
     PasteIntoBox(form, QStringLiteral("2500"));
@@ -235,11 +238,7 @@ class FileTest : public QObject {
 
     TForm1 form;
     QVERIFY(OpenNetwork(form));
-    {
-      DialogScript dialogs;
-      dialogs.Then(ChooseFile(mine));
-      form.FileSaveAs->trigger();
-    }
+    SaveAs(form, mine);
     PasteIntoBox(form, QStringLiteral("2500"));
     const QByteArray changed = Saved(form.Document());
 
@@ -266,11 +265,7 @@ class FileTest : public QObject {
       QCOMPARE(none.Count(), 0);
     }
     QVERIFY(ShowForm(form));
-    {
-      DialogScript dialogs;
-      dialogs.Then(ChooseFile(folder.filePath(QStringLiteral("a.csv"))));
-      form.FileSaveAs->trigger();
-    }
+    SaveAs(form, folder.filePath(QStringLiteral("a.csv")));
     PasteIntoBox(form, QStringLiteral("2000"));
     {
       DialogScript dialogs;
@@ -321,11 +316,7 @@ class FileTest : public QObject {
       QTRY_COMPARE(boxes.Count(), 1);  // "'0,11.5' is not a valid floating point value"
     }
     const QString pasted = folder.filePath(QStringLiteral("pasted.csv"));
-    {
-      DialogScript dialogs;
-      dialogs.Then(ChooseFile(pasted));
-      form.FileSaveAs->trigger();
-    }
+    SaveAs(form, pasted);
     const QByteArray saved = Saved(form.Document());
     TForm1 other;
     QVERIFY(ShowForm(other));
@@ -351,11 +342,7 @@ class FileTest : public QObject {
     TForm1 form;
     QVERIFY(OpenNetwork(form));
     const QString path = folder.filePath(QStringLiteral("сеть.csv"));
-    {
-      DialogScript dialogs;
-      dialogs.Then(ChooseFile(path));
-      form.FileSaveAs->trigger();
-    }
+    SaveAs(form, path);
     const QByteArray before = ReadBytes(path);
     DialogScript dialogs;
     dialogs.Then(ChooseFile(path)).Then(Press(QMessageBox::Yes));

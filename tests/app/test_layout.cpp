@@ -17,7 +17,6 @@
 #include "TestSupport.h"
 #include "app/Colors.h"
 #include "app/LegendPanel.h"
-#include "app/QtText.h"
 
 using norvan::testing::ShowForm;
 
@@ -145,9 +144,9 @@ class LayoutTest : public QObject {
     QCOMPARE(form.MainMenu1->actions(),
              (QList<QAction*>{form.N1->menuAction(), form.N2->menuAction(), form.N4}));
     // The file entries follow "Новый расчет"; the layout's entries keep their order.
-    QCOMPARE(form.N1->actions(), (QList<QAction*>{form.N3, form.FileOpen, form.FileSave,
-                                                  form.FileSaveAs, form.N10, form.FileReport,
-                                                  form.N8}));
+    QCOMPARE(form.N1->actions(),
+             (QList<QAction*>{form.N3, form.FileOpen, form.FileSave, form.FileSaveAs, form.N10,
+                              form.FileReport, form.N8}));
     QCOMPARE(form.FileSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     QCOMPARE(form.N2->actions(), (QList<QAction*>{form.N6, form.N9}));
     const std::pair<QAction*, const char*> captions[] = {
@@ -161,7 +160,8 @@ class LayoutTest : public QObject {
         {form.N4, "Убрать легенду"},
         {form.FileOpen, "Открыть расчет..."},
         {form.FileSave, "Сохранить расчет"},
-        {form.FileSaveAs, "Сохранить расчет как..."}, {form.FileReport, "Отчет в PDF..."},
+        {form.FileSaveAs, "Сохранить расчет как..."},
+        {form.FileReport, "Отчет в PDF..."},
     };
     for (const auto& [item, caption] : captions) {
       QCOMPARE(item->text(), QString::fromUtf8(caption));
@@ -281,10 +281,8 @@ class LayoutTest : public QObject {
                              "Мат.трубы", "Dy,мм",   "Pн,Па",   "Pк,Па"};
     const char* firstRow[] = {"1", "1", "2", "", "", "", "", "", ""};
     for (int col = 0; col < norvan::kColCount; ++col) {
-      QCOMPARE(norvan::app::Text(form.Document().Table().Cell(col, 0)),
-               QString::fromUtf8(headers[col]));
-      QCOMPARE(norvan::app::Text(form.Document().Table().Cell(col, 1)),
-               QString::fromUtf8(firstRow[col]));
+      QCOMPARE(norvan::testing::Cell(form, col, 0), QString::fromUtf8(headers[col]));
+      QCOMPARE(norvan::testing::Cell(form, col, 1), QString::fromUtf8(firstRow[col]));
     }
   }
 };

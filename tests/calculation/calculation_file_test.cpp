@@ -146,10 +146,9 @@ class WindowLikeStates {
         if (category == nullptr) break;  // the box is disabled until a category is chosen
         const char* high[] = {"0", "0,6", "1,2", "0,3", "0,05", ","};
         const char* low[] = {"0", "3000", "5000", "2500,5", "100"};
-        std::string text = category == nullptr || category->code != kCategoryLow
-                               ? std::string(Pick(high))
-                               : std::string(Pick(low));
-        if (category != nullptr && category->code == kCategoryMedium && text == "0,6") text = "0,3";
+        std::string text =
+            category->code != kCategoryLow ? std::string(Pick(high)) : std::string(Pick(low));
+        if (category->code == kCategoryMedium && text == "0,6") text = "0,3";
         calc.SetTieInText(text);
         Run([&] { calc.ApplyTieIn(); });
         break;

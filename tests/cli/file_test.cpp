@@ -112,10 +112,7 @@ TEST(FileTest, NothingComputedIsSaid) {
     const ToolResult result =
         RunTool({"--category", "low", "--tie-in", tieIn}, "1;2;12;40;сталь;40\n");
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.err,
-              "norvan-calc: no section could be computed: a tie-in pressure of \"0\" counts as "
-              "none given (a pressure above zero is needed)\n")
-        << "'" << tieIn << "'";
+    EXPECT_EQ(result.err, kZeroTieInNotice) << "'" << tieIn << "'";
   }
   const ToolResult incomplete =
       RunTool({"--category", "low", "--tie-in", "3000"}, "1;2;12;40;;40\n");

@@ -128,10 +128,7 @@ TEST_P(TieInLimitTest, AcceptsUpToTheLimit) {
   if (c.accepted) {
     EXPECT_EQ(result.exitStatus, 0);
     // A tie-in pressure of "0" is accepted, but counts as none given: nothing is computed.
-    EXPECT_EQ(result.err, std::string_view(c.tieIn) == "0"
-                              ? "norvan-calc: no section could be computed: a tie-in pressure of "
-                                "\"0\" counts as none given (a pressure above zero is needed)\n"
-                              : "");
+    EXPECT_EQ(result.err, std::string_view(c.tieIn) == "0" ? kZeroTieInNotice : "");
     EXPECT_NE(result.out.find(";25;" + std::string(c.tieIn) + ";"), std::string::npos)
         << result.out;
   } else {

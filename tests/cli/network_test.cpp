@@ -92,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "1;1;2;1;50;полиэтилен;25;0;\n"
                     "2;1;3;1;50;полиэтилен;25;0;\n"
                     "3;2;4;1;50;полиэтилен;25;;\n",
-                    "norvan-calc: no section could be computed: a tie-in pressure of \"0\" counts "
-                    "as none given (a pressure above zero is needed)\n"}),
+                    std::string(kZeroTieInNotice)}),
     [](const testing::TestParamInfo<NetworkCase>& info) { return std::string(info.param.name); });
 
 // Each section of a long chain starts where the one above it ends: one run must carry the first

@@ -23,4 +23,10 @@ std::string TestDataPath(std::string_view name);
 // applied: the byte-order mark, the comment lines and the header line of the category's unit.
 std::string Head(std::string_view category, std::string_view tieIn, std::string_view name = "");
 
+// The tool's whole standard error when the tie-in pressure is "0" (or none): it runs, but
+// computes nothing.
+inline constexpr std::string_view kZeroTieInNotice =
+    "norvan-calc: no section could be computed: a tie-in pressure of \"0\" counts as none given "
+    "(a pressure above zero is needed)\n";
+
 }  // namespace norvan::cli::test

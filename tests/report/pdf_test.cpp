@@ -13,7 +13,7 @@
 #include "calculation/calculation_file.h"
 #include "report/report.h"
 #include "tests/report/calculations.h"
-#include "tests/report/program_runner.h"
+#include "tests/report/pdf_reading.h"
 
 namespace norvan::report::test {
 namespace {
@@ -28,6 +28,12 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 
 bool IsWhole(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Each piece somewhere in the text.
+void ExpectHolds(const std::string& text, std::initializer_list<const char*> pieces) {
+  for (const char* piece : pieces)
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n---\n" << text;
 }
 
 int PageCount(const std::string& pdf) {
@@ -92,62 +98,56 @@ TEST_F(SmallReportTest, FontsAreEmbeddedLiberation) {
 
 TEST_F(SmallReportTest, TitleBlockAndSummary) {
   const std::string page = Squeezed(PdfText(Pdf(), 1));
-  for (const char* expected : {
-           "Гидравлический расчет газопровода\n",
-           "Система газораспределения низкого давления\n",
-           "Давление газа в точке врезки 2500 Па\n",
-           "Дата 15.03.2024\n",
-           "Методика расчета СП 42-101-2003 «Общие положения",
-           "Участков 6\n",
-           "рассчитано 5\n",
-           "нет давления в конце 0\n",
-           "не рассчитано: не хватает данных 1 (участок 6)\n",
-           "Наименьшее давление в конце участка 2319,12 Па — участок 4, узел 5\n",
-           "Расстояние до него от точки врезки 100 м\n",
-           "Расчетная таблица участков лист 2\n",
-           "Профиль давления лист 4\n",
-       })
-    EXPECT_NE(page.find(expected), std::string::npos) << expected << "\n---\n" << page;
+  ExpectHolds(page, {
+                        "Гидравлический расчет газопровода\n",
+                        "Система газораспределения низкого давления\n",
+                        "Давление газа в точке врезки 2500 Па\n",
+                        "Дата 15.03.2024\n",
+                        "Методика расчета СП 42-101-2003 «Общие положения",
+                        "Участков 6\n",
+                        "рассчитано 5\n",
+                        "нет давления в конце 0\n",
+                        "не рассчитано: не хватает данных 1 (участок 6)\n",
+                        "Наименьшее давление в конце участка 2319,12 Па — участок 4, узел 5\n",
+                        "Расстояние до него от точки врезки 100 м\n",
+                        "Расчетная таблица участков лист 2\n",
+                        "Профиль давления лист 4\n",
+                    });
 }
 
 TEST_F(SmallReportTest, BillOfPipes) {
   const std::string page = Squeezed(PdfText(Pdf(), 1));
-  for (const char* expected : {
-           "\nполиэтилен 38,89 1 80\n",
-           "\nполиэтилен 40,91 1 60\n",
-           "\nитого, полиэтилен 2 140\n",
-           "\nсталь 32 1 35\n",
-           "\nсталь 40 1 40\n",
-           "\nб/у сталь 25 1 25\n",
-           "\nВсего 5 240\n",
-           "Не вошли в ведомость (не указан материал, диаметр или длина): участок 6.",
-       })
-    EXPECT_NE(page.find(expected), std::string::npos) << expected << "\n---\n" << page;
+  ExpectHolds(page, {
+                        "\nполиэтилен 38,89 1 80\n",
+                        "\nполиэтилен 40,91 1 60\n",
+                        "\nитого, полиэтилен 2 140\n",
+                        "\nсталь 32 1 35\n",
+                        "\nсталь 40 1 40\n",
+                        "\nб/у сталь 25 1 25\n",
+                        "\nВсего 5 240\n",
+                        "Не вошли в ведомость (не указан материал, диаметр или длина): участок 6.",
+                    });
 }
 
 TEST_F(SmallReportTest, EveryRowOfTheTable) {
   const std::string page = Squeezed(PdfText(Pdf(), 2));
-  for (const char* row : {
-           "\n1 1 2 12 40 сталь 40 2500 2419,76\n",
-           "\n2 2 3 6 35 сталь 32 2419,76 2362,10\n",
-           "\n3 2 4 5,5 60 полиэтилен 40,91 2419,76 2399,93\n",
-           "\n4 3 5 2,5 25 б/у сталь 25 2362,10 2319,12 наименьшее давление\n",
-           "\n5 4 6 1,2 80 полиэтилен 38,89 2399,93 2397,59\n",
-           "\n6 1 7 3 120 полиэтилен 2500 не заполнен\n",
-       })
-    EXPECT_NE(page.find(row), std::string::npos) << row << "\n---\n" << page;
+  ExpectHolds(page, {
+                        "\n1 1 2 12 40 сталь 40 2500 2419,76\n",
+                        "\n2 2 3 6 35 сталь 32 2419,76 2362,10\n",
+                        "\n3 2 4 5,5 60 полиэтилен 40,91 2419,76 2399,93\n",
+                        "\n4 3 5 2,5 25 б/у сталь 25 2362,10 2319,12 наименьшее давление\n",
+                        "\n5 4 6 1,2 80 полиэтилен 38,89 2399,93 2397,59\n",
+                        "\n6 1 7 3 120 полиэтилен 2500 не заполнен\n",
+                    });
 }
 
 TEST_F(SmallReportTest, DiagramAndProfile) {
   const std::string diagram = Squeezed(PdfText(Pdf(), 3));
-  for (const char* expected :
-       {"1 точка врезки, 2500 Па", "уч. 4 · Ø25 · 25 м", "5 2319,12 Па", "уч. 6 · 120 м", "7 —"})
-    EXPECT_NE(diagram.find(expected), std::string::npos) << expected << "\n---\n" << diagram;
+  ExpectHolds(diagram, {"1 точка врезки, 2500 Па", "уч. 4 · Ø25 · 25 м", "5 2319,12 Па",
+                        "уч. 6 · 120 м", "7 —"});
   const std::string profile = Squeezed(PdfText(Pdf(), 4));
-  for (const char* expected :
-       {"Путь: узлы 1 → 2 → 3 → 5 (участки 1, 2, 4). Длина пути 100 м.", "узел 5: 2319,12 Па",
-        "Расстояние от точки врезки, м", "Давление, Па"})
-    EXPECT_NE(profile.find(expected), std::string::npos) << expected << "\n---\n" << profile;
+  ExpectHolds(profile, {"Путь: узлы 1 → 2 → 3 → 5 (участки 1, 2, 4). Длина пути 100 м.",
+                        "узел 5: 2319,12 Па", "Расстояние от точки врезки, м", "Давление, Па"});
 }
 
 TEST(LargeReportTest, EverySectionOnTheTablePagesAndOnTheDiagram) {
@@ -217,16 +217,13 @@ TEST(MarkedRowsTest, NoPressureAndIncompleteRows) {
   const std::string pdf = folder.Path("marked.pdf");
   ASSERT_EQ(RunReport(With(kLowAt2500, {input, pdf})).exitStatus, 0);
   const std::string summary = Squeezed(PdfText(pdf, 1));
-  for (const char* expected :
-       {"Участков 5\n", "рассчитано 1\n", "нет давления в конце 2 (участки 2, 3)\n",
-        "не рассчитано: не хватает данных 2 (участки 4, 5)\n"})
-    EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n---\n" << summary;
+  ExpectHolds(summary, {"Участков 5\n", "рассчитано 1\n", "нет давления в конце 2 (участки 2, 3)\n",
+                        "не рассчитано: не хватает данных 2 (участки 4, 5)\n"});
   const std::string table = Squeezed(PdfText(pdf, 2));
-  for (const char* row :
-       {"\n2 2 3 400 300 сталь 25 ", " нет давления не хватает давления\n",
-        "\n3 3 4 1 10 сталь 25 нет давления нет давления не хватает давления\n",
-        "\n4 5 1 10 сталь 25 не присоединен\n", "\n5 2 6 1 полиэтилен 51,4 ", " не заполнен\n"})
-    EXPECT_NE(table.find(row), std::string::npos) << row << "\n---\n" << table;
+  ExpectHolds(table, {"\n2 2 3 400 300 сталь 25 ", " нет давления не хватает давления\n",
+                      "\n3 3 4 1 10 сталь 25 нет давления нет давления не хватает давления\n",
+                      "\n4 5 1 10 сталь 25 не присоединен\n", "\n5 2 6 1 полиэтилен 51,4 ",
+                      " не заполнен\n"});
 }
 
 TEST(InputTest, ReadsStandardInputAsTheBatchToolWritesIt) {

@@ -25,6 +25,13 @@ SectionTable GrownTable(int rowCount) {
   return table;
 }
 
+// The row feeding each of rows 1 .. the last, in order.
+std::vector<int> FeedingRows(SectionTable& table) {
+  std::vector<int> rows;
+  for (int row = 1; row < table.RowCount(); ++row) rows.push_back(table.FeedingRow(row));
+  return rows;
+}
+
 TEST(SectionTableTest, HeadersUseLatinLettersForQuantities) {
   const std::vector<std::string> expected = {"№",         "№ н.уч.", "№ к.уч.", "Q,м3/ч", "L,м",
                                              "Мат.трубы", "Dy,мм",   "Pн,Па",   "Pк,Па"};
@@ -113,40 +120,30 @@ TEST(SectionTableTest, PaintingTheSameLastRowTwiceAppendsOnce) {
 TEST(SectionTableTest, FeedingRowFollowsEndNodes) {
   SectionTable table = testing::MakeTable({testing::Nodes("1", "2"), testing::Nodes("2", "3"),
                                            testing::Nodes("3", "4"), testing::Nodes("5", "5")});
-  auto feedingRows = [&table] {
-    std::vector<int> rows;
-    for (int row = 1; row < table.RowCount(); ++row) rows.push_back(table.FeedingRow(row));
-    return rows;
-  };
-  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 1, 2, 4}));
+  EXPECT_EQ(FeedingRows(table), (std::vector<int>{0, 1, 2, 4}));
   table.SetCell(kColEndNode, 1, "5");  // two rows end at node 5 now; the later one up to row 4
-  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 0, 2, 4}));
+  EXPECT_EQ(FeedingRows(table), (std::vector<int>{0, 0, 2, 4}));
   table.SetCell(kColEndNode, 4, "9");
-  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 0, 2, 1}));
+  EXPECT_EQ(FeedingRows(table), (std::vector<int>{0, 0, 2, 1}));
   table.SetCell(kColEndPressure, 4, "0,59");
   ASSERT_TRUE(table.AppendRow(kColEndPressure, 4, "0,59"));  // row 5 ends at node 6
   table.SetCell(kColStartNode, 5, "9");
-  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 0, 2, 1, 4}));
+  EXPECT_EQ(FeedingRows(table), (std::vector<int>{0, 0, 2, 1, 4}));
   table.SetRowCount(3);
   table.SetRowCount(5);  // the rows come back empty: they end at "" and start at ""
-  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 0, 3, 4}));
+  EXPECT_EQ(FeedingRows(table), (std::vector<int>{0, 0, 3, 4}));
   EXPECT_EQ(Column(table, kColEndNode), (std::vector<std::string>{"5", "3", "", ""}));
 }
 
 TEST(SectionTableTest, FeedingRowFollowsNodeChanges) {
   SectionTable table = testing::MakeTable({testing::Nodes("1", "2"), testing::Nodes("2", "3"),
                                            testing::Nodes("2", "2"), testing::Nodes("2", "5")});
-  auto feedingRows = [&table] {
-    std::vector<int> rows;
-    for (int row = 1; row < table.RowCount(); ++row) rows.push_back(table.FeedingRow(row));
-    return rows;
-  };
   // Row 3 ends where it starts, so it feeds itself and the rows below it.
-  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 1, 3, 3}));
+  EXPECT_EQ(FeedingRows(table), (std::vector<int>{0, 1, 3, 3}));
   table.SetCell(kColStartNode, 4, "3");
-  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 1, 3, 2}));
+  EXPECT_EQ(FeedingRows(table), (std::vector<int>{0, 1, 3, 2}));
   table.SetCell(kColEndNode, 3, "9");
-  EXPECT_EQ(feedingRows(), (std::vector<int>{0, 1, 1, 2}));
+  EXPECT_EQ(FeedingRows(table), (std::vector<int>{0, 1, 1, 2}));
 }
 
 }  // namespace

@@ -1,12 +1,5 @@
-#include "tests/report/program_runner.h"
+#include "tests/report/pdf_reading.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
