@@ -109,9 +109,9 @@ struct Expected {
 };
 
 // Splits at ';' and trims blanks. A field in double quotes (as spreadsheets may write, and as a
-// cell with blanks at an end or a ';' or '"' is written) is unquoted into `unquoted` and taken
-// exactly, "" standing for one quote. Returns the position of an unterminated
-// quote's field, or -1.
+// cell with blanks at an end, a ';', a '"' or a line break is written) is unquoted into
+// `unquoted` and taken exactly, "" standing for one quote. Returns the position of an
+// unterminated quote's field (its text goes on in the next line), or -1.
 int SplitFields(std::string_view line, std::vector<std::string_view>& fields,
                 std::vector<std::unique_ptr<std::string>>& unquoted) {
   fields.clear();
@@ -184,6 +184,7 @@ class FileReader {
   Calculation Read() {
     std::string_view line;
     while (reader_.Next(line)) {
+      rowLine_ = reader_.LineNumber();
       // A spreadsheet's UTF-8 export may begin with a byte order mark.
       if (reader_.LineNumber() == 1 && line.starts_with(kByteOrderMark))
         line.remove_prefix(kByteOrderMark.size());
@@ -195,11 +196,7 @@ class FileReader {
       }
       const bool first = !contentStarted_;
       contentStarted_ = true;
-      const int quoteField = SplitFields(line, fields_, unquoted_);
-      if (quoteField >= 0) {
-        FailLine("field " + std::to_string(quoteField + 1) + " opens a quote it does not close",
-                 "поле " + std::to_string(quoteField + 1) + " открывает кавычки и не закрывает их");
-      }
+      SplitRow(line);
       if (first && IsHeader(fields_)) continue;
       ReadSection();
     }
@@ -208,13 +205,32 @@ class FileReader {
   }
 
  private:
+  // A quoted field may hold line breaks, as a spreadsheet writes a cell of several lines: the
+  // lines are joined, each with the break it had, until the quote closes.
+  void SplitRow(std::string_view line) {
+    int openField = SplitFields(line, fields_, unquoted_);
+    if (openField < 0) return;
+    joined_.assign(line);
+    std::string_view next;
+    while (openField >= 0) {
+      const std::string_view lineEnd = reader_.LineEnd();
+      if (!reader_.Next(next)) {
+        FailLine("field " + std::to_string(openField + 1) + " opens a quote it does not close",
+                 "поле " + std::to_string(openField + 1) + " открывает кавычки и не закрывает их");
+      }
+      joined_.append(lineEnd).append(next);
+      openField = SplitFields(joined_, fields_, unquoted_);
+    }
+  }
+
+  // Errors name the line on which the row or comment begins.
   [[noreturn]] void FailLine(const std::string& english, const std::string& russian) const {
-    const std::string line = std::to_string(reader_.LineNumber());
+    const std::string line = std::to_string(rowLine_);
     throw FileError("line " + line + ": " + english, "Строка " + line + ": " + russian);
   }
 
   [[noreturn]] void FailField(int field, int col, const Expected& expected) const {
-    const std::string line = std::to_string(reader_.LineNumber());
+    const std::string line = std::to_string(rowLine_);
     const std::string position = std::to_string(field + 1);
     const std::string got = Excerpt(fields_[field]);
     throw FileError(
@@ -326,14 +342,8 @@ class FileReader {
       if (!IsPressureText(fields_[field(kColEndPressure)]))
         FailField(field(kColEndPressure), kColEndPressure, kPressureField);
     } else if (row == 1) {
-      // Six fields carry no start pressure: section 1 gets the tie-in pressure, as applied. A
-      // cell holds no line break (a row is one line of the file).
+      // Six fields carry no start pressure: section 1 gets the tie-in pressure, as applied.
       cells[kColStartPressure] = calculation_.TieInText();
-      if (cells[kColStartPressure].find_first_of("\n\r") != std::string_view::npos) {
-        FailLine("the tie-in pressure of the file, which section 1 takes, holds a line break",
-                 "давление газа в точке врезки из файла, которое получает участок 1, содержит "
-                 "перевод строки");
-      }
     }
     table.AppendFilledRow(cells);
   }
@@ -377,6 +387,8 @@ class FileReader {
   Calculation calculation_;
   std::vector<std::string_view> fields_;
   std::vector<std::unique_ptr<std::string>> unquoted_;
+  std::string joined_;  // a row of several lines
+  int rowLine_ = 0;
   std::array<std::string, 3> scratch_;  // a number field each, when a point had to become a comma
   bool contentStarted_ = false;
   int sections_ = 0;
@@ -390,7 +402,7 @@ constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 bool NeedsQuotes(std::string_view text) {
   bool quoted = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
                                   text.back() == ' ' || text.back() == '\t');
-  for (char c : text) quoted = quoted || c == ';' || c == '"';
+  for (char c : text) quoted = quoted || c == ';' || c == '"' || c == '\n' || c == '\r';
   return quoted;
 }
 

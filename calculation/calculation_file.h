@@ -23,7 +23,10 @@ namespace norvan {
 //
 // The comment lines hold what a calculation is besides its table (the name and the tie-in text
 // with "\\", "\n", "\r" and other control characters escaped); then the header row and every
-// section row of the table, nine fields each, exactly the cells of the row.
+// section row of the table, nine fields each, exactly the cells of the row. A cell that would not
+// read back as it stands (blanks at an end, a ';', a '"', a line break) is written in double
+// quotes, as spreadsheets write it; a line break in it then stays, and the row goes on in the
+// next line.
 inline constexpr int kFileFormatVersion = 1;
 
 // Reads a whole calculation file. Lines of six fields (start node; end node; Q; L; material; Dy)

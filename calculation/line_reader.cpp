@@ -11,9 +11,8 @@ namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
-std::string_view WithoutCarriageReturn(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
+bool EndsInCarriageReturn(std::string_view line) {
+  return !line.empty() && line.back() == '\r';
 }
 
 }  // namespace
@@ -26,14 +25,18 @@ bool LineReader::Next(std::string_view& line) {
     const std::size_t available = end_ - begin_;
     if (const void* newline = std::memchr(start, '\n', available)) {
       const std::size_t length = static_cast<const char*>(newline) - start;
-      line = WithoutCarriageReturn({start, length});
+      line = {start, length};
+      lineEnd_ = EndsInCarriageReturn(line) ? "\r\n" : "\n";
+      if (EndsInCarriageReturn(line)) line.remove_suffix(1);
       begin_ += length + 1;
       ++lineNumber_;
       return true;
     }
     if (atEnd_) {
       if (available == 0) return false;
-      line = WithoutCarriageReturn({start, available});  // last line without "\n"
+      line = {start, available};  // the last line, without "\n"
+      lineEnd_ = EndsInCarriageReturn(line) ? "\r" : "";
+      if (EndsInCarriageReturn(line)) line.remove_suffix(1);
       begin_ = end_;
       ++lineNumber_;
       return true;

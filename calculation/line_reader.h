@@ -25,6 +25,9 @@ class LineReader {
 
   // The 1-based number of the line Next returned last.
   int LineNumber() const { return lineNumber_; }
+  // What ended that line and is not part of it: "\n", "\r\n", or at the end of the input "\r"
+  // or nothing.
+  std::string_view LineEnd() const { return lineEnd_; }
 
  private:
   void Refill();
@@ -35,6 +38,7 @@ class LineReader {
   std::size_t end_ = 0;    // end of the data read so far
   bool atEnd_ = false;
   int lineNumber_ = 0;
+  std::string_view lineEnd_;
 };
 
 }  // namespace norvan

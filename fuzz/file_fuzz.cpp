@@ -60,11 +60,6 @@ bool IsNumberCell(std::string_view text) {
   return commas <= 1;
 }
 
-// A field holds any text on one line: a ';', a quote or blanks at an end are written quoted.
-bool IsFieldText(std::string_view text) {
-  return text.find_first_of("\n\r") == std::string_view::npos;
-}
-
 // An end pressure as the passes write it: nothing, "нет давления" or a non-negative number with
 // two decimals.
 bool IsComputedPressure(std::string_view text) {
@@ -248,11 +243,6 @@ void CheckAsRead(const Calculation& calculation) {
     const std::string_view material = table.Cell(kColMaterial, row);
     FUZZ_REQUIRE(material.empty() || FindMaterial(material) != nullptr,
                  where + "material " + Quoted(material));
-    const std::string_view startPressure = table.Cell(kColStartPressure, row);
-    // The tie-in pressure and the start pressures that no row feeds are kept as the file has
-    // them, but they are cells all the same.
-    FUZZ_REQUIRE(IsFieldText(startPressure),
-                 where + "start pressure " + Quoted(startPressure) + ", which no field can hold");
     FUZZ_REQUIRE(table.Cell(kColEndPressure, row).empty(),
                  where + "end pressure " + Quoted(table.Cell(kColEndPressure, row)) + " kept");
   }

@@ -282,6 +282,43 @@ TEST(CalculationFileTest, OtherFormsOfTheSameTable) {
   EXPECT_EQ(calc.Table().Cell(kColEndPressure, 2), "2999,65");
 }
 
+// The tie-in box takes a pasted text with line breaks, and applying it puts them into section 1's
+// start pressure. Such a cell is written quoted over several lines and read back as it was.
+TEST(CalculationFileTest, LineBreaksInACellComeBack) {
+  for (const std::string tieIn :
+       {"0,3\n", "a\nb", "a\r\nb", "x\r", "\r", "\n# 1;2\n", "\"q\";\nz"}) {
+    SCOPED_TRACE(testing::PrintToString(tieIn));
+    Calculation state;
+    state.ChooseCategory(kCategories[1]);
+    SectionTable& table = state.Table();
+    for (const auto& [col, text] : {std::pair{kColFlow, "1"},
+                                    {kColLength, "50"},
+                                    {kColMaterial, "сталь"},
+                                    {kColDiameter, "25"}})
+      table.SetCell(col, 1, text);
+    state.SetTieInText(tieIn);
+    try {
+      state.ApplyTieIn();
+    } catch (const SectionError&) {
+      // not a number: the window shows the error and keeps the text
+    }
+    Settle(state);
+    const std::string text = CalculationText(state);
+    const Calculation opened = Open(text);
+    EXPECT_EQ(opened.TieInText(), tieIn);
+    EXPECT_EQ(opened.Table().Cell(kColStartPressure, 1), tieIn);
+    EXPECT_EQ(CalculationText(opened), text);
+  }
+  // A six-field file gives section 1 its tie-in pressure, line break and all.
+  const std::string sixFields =
+      "# Система газораспределения: среднего давления\n"
+      "# Давление газа в точке врезки: 0,\\n3\n"
+      "1;2;1;50;сталь;25\n";
+  const Calculation opened = Open(sixFields);
+  EXPECT_EQ(opened.Table().Cell(kColStartPressure, 1), "0,\n3");
+  EXPECT_EQ(CalculationText(Open(CalculationText(opened))), CalculationText(opened));
+}
+
 TEST(CalculationFileTest, ComputedCellsAreNotTrusted) {
   const Calculation calc = Open(
       "# Система газораспределения: низкого давления\n"
@@ -338,6 +375,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"UnclosedQuote", "1;1;2;\"12;;;;;\n",
                 "line 1: field 4 opens a quote it does not close",
                 "Строка 1: поле 4 открывает кавычки и не закрывает их"},
+        // A quoted field goes on over line breaks until its quote closes; the message names the
+        // line where it opened.
+        BadFile{"QuoteOpenToTheEnd", "# Расчет: 1\n1;1;2;\"12\n;;;;;\n\n",
+                "line 2: field 4 opens a quote it does not close",
+                "Строка 2: поле 4 открывает кавычки и не закрывает их"},
         BadFile{"UnknownCategory", "# Система газораспределения: сверхвысокого\n",
                 "line 1: expected \"высокого давления (1,2 категории)\", \"среднего давления\", "
                 "\"низкого давления\", or nothing as the network category, got \"сверхвысокого\"",
