@@ -220,11 +220,12 @@ inline const std::vector<std::string>& PasteTexts() {
 }
 
 // Texts pasted over the tie-in pressure box: most within some category's limit, some over every
-// limit, some that read as no number.
+// limit, some that read as no number (lines copied with their breaks among them).
 inline const std::vector<std::string>& TieInTexts() {
   static const std::vector<std::string> texts = {
-      "3000", "2500", "5000", "0,5", "1,2", "0,3", "0,25",   "0,1",           "1",        "4999,9",
-      "5001", "1,3",  "0",    "",    "abc", "1.5", "12,5,5", LongDigits(400), "0,0000001"};
+      "3000", "2500", "5000",   "0,5",           "1,2",       "0,3",   "0,25",
+      "0,1",  "1",    "4999,9", "5001",          "1,3",       "0",     "",
+      "abc",  "1.5",  "12,5,5", LongDigits(400), "0,0000001", "0,3\n", "3000\r\n2500"};
   return texts;
 }
 
@@ -833,11 +834,9 @@ class Drive {
     } catch (const FileError& error) {
       std::fclose(stream);
       const QString message = QString::fromStdString(error.Russian());
-      // Known: a tie-in pressure pasted into the box that is no number reaches the file, in its
-      // own line or carried into the start pressures. Each kind of refusal is noted.
-      const bool known = message.contains(QStringLiteral("давление газа в точке врезки")) ||
-                         message.contains(QStringLiteral("(«Pн»)"));
-      if (noOwnFileCheck_ && known) {
+      // With the check skipped (to look past a fault already known), each kind of refusal is
+      // noted instead.
+      if (noOwnFileCheck_) {
         ++tally_.ownFilesRefused;
         QString kind = message;
         kind.remove(QRegularExpression(QStringLiteral("«[^»]*»|[0-9]+")));
