@@ -1,6 +1,8 @@
 #pragma once
 
 #include <exception>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace norvan::app {
@@ -28,6 +30,18 @@ void RunGuarded(Handler&& handler) noexcept {
   } catch (const std::exception& error) {
     ShowError(error.what());
   }
+}
+
+// Runs the handler and hands back the message of the error that ended it, for a caller that has
+// something to finish before the message is shown.
+template <class Handler>
+std::optional<std::string> CatchError(Handler&& handler) noexcept {
+  try {
+    std::forward<Handler>(handler)();
+  } catch (const std::exception& error) {
+    return std::string(error.what());
+  }
+  return std::nullopt;
 }
 
 // As RunGuarded, but the message is shown after the current event has been handled.

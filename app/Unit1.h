@@ -181,13 +181,20 @@ class TForm1 : public QMainWindow {
   void PrintClientArea(QPrinter& printer);
 
   // --- entering handlers from Qt's event loop ---------------------------------------------------
-  // Runs a handler as an entry from the event loop: errors end it and are shown once, and the
-  // grid repaints what the handler wrote.
+  // Runs a handler as an entry from the event loop: an error ends it; what the handler's passes
+  // left is finished (AfterHandler) and shown before the error's message is.
   template <class Handler>
   void RunHandler(Handler&& handler) {
-    norvan::app::RunGuarded(std::forward<Handler>(handler));
-    RefreshGrid();
+    const std::optional<std::string> error =
+        norvan::app::CatchError(std::forward<Handler>(handler));
+    AfterHandler();
+    if (error) norvan::app::ShowError(error->c_str());
   }
+
+  // What follows every handler: the append rule on the table the passes left (the grid refitted
+  // to its rows while the window is tall enough), the window lengthened when the grid reaches
+  // below the legend, and the grid told to repaint.
+  void AfterHandler();
 
   // Lays out the client area for the window's current size: the scroll area and the docked
   // status bars, the scrolled pane's extent, the legend panel anchored to the bottom edge.

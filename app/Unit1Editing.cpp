@@ -276,7 +276,7 @@ void TForm1::StringGrid1EditorCreated(QLineEdit* editor, int ACol, int ARow) {
       calculation_.Table().SetCell(ACol, ARow, text.toStdString());
       StringGrid1SetEditText(ACol, ARow, text);
     });
-    RefreshGrid();
+    AfterHandler();
   });
 }
 

@@ -45,29 +45,26 @@ void TForm1::FillCell(QPainter& Canvas, const QRect& Rect, const QColor& Color, 
 }
 
 void TForm1::StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect) {
-  norvan::SectionTable& table = calculation_.Table();
+  const norvan::SectionTable& table = calculation_.Table();
   if (ARow >= table.RowCount()) return;  // a row a clearing has just removed
-  // The cell's text is read afresh for every step: the append changes the table.
-  auto text = [&] { return table.Cell(ACol, ARow); };
+  const std::string_view text = table.Cell(ACol, ARow);
 
   // 1. Input still missing.
-  if (text().empty() || (text() == " " && ACol <= norvan::kColDiameter))
+  if (text.empty() || (text == " " && ACol <= norvan::kColDiameter))
     FillCell(Canvas, Rect, kSilver, ACol, ARow);
   // 2. A pressure still to be computed.
-  if (text().empty() && ACol > norvan::kColDiameter) FillCell(Canvas, Rect, kRed, ACol, ARow);
-  // 3. The last row's end pressure has appeared: the next row is appended. The grid's model
-  // learns of it after this paint; the rest of this paint already sees the new row count.
-  if (table.AppendRow(ACol, ARow, text())) {
-    if (GridRefitDue()) FitGridSize();
-    QMetaObject::invokeMethod(StringGrid1->Model(), &norvan::app::GridModel::SyncRowCount,
-                              Qt::QueuedConnection);
-  }
-  // 4. The current cell, whatever the steps above did.
+  if (text.empty() && ACol > norvan::kColDiameter) FillCell(Canvas, Rect, kRed, ACol, ARow);
+  // 3. The current cell, whatever the steps above did.
   if (ACol == Col() && ARow == Row()) FillCell(Canvas, Rect, kYellow, ACol, ARow);
-  // 5. The grid reaches below the legend's top: the window grows by the difference, and the
-  // legend, anchored to the bottom edge, moves down to the grid's bottom.
+}
+
+void TForm1::AfterHandler() {
+  if (calculation_.AppendRowIfDue() && GridRefitDue()) FitGridSize();
+  // The grid reaches below the legend's top: the window grows by the difference, and the legend,
+  // anchored to the bottom edge, moves down to the grid's bottom.
   const int gridBottom = StringGrid1->y() + StringGrid1->height();
   if (gridBottom > ControlBar1->y()) SetOuterHeight(OuterHeight() + gridBottom - ControlBar1->y());
+  RefreshGrid();
 }
 
 void TForm1::ControlBar1Paint(QPainter& Canvas) {

@@ -6,9 +6,14 @@
 
 namespace norvan {
 
-inline constexpr long double kCategoryHigh = 1.0L;
-inline constexpr long double kCategoryMedium = 2.0L;
-inline constexpr long double kCategoryLow = 3.0L;  // selects the low-pressure formula
+// The network categories: one record each, with everything that differs between them (the
+// pressure unit, the tie-in limits, the texts of the window, the tools and the report).
+
+enum class CategoryKind { kHigh, kMedium, kLow };
+
+// Which pressure-drop formula the section calculation uses. Low pressure has its own (in Pa);
+// high and medium pressure share one (in MPa), and so does a calculation with no category yet.
+enum class PressureFormula { kHighMedium, kLow };
 
 // One test of a tie-in pressure: a value up to the limit (inclusive) passes. A failed test that
 // colours the box turns it silver, a passed one cream.
@@ -17,31 +22,33 @@ struct TieInTest {
   bool coloursBox;
 };
 
-// Tie-in pressure limits. The MPa limits are the extended values nearest to 1.2 and 0.3, which is
-// exactly what "1,2" and "0,3" read as.
-inline constexpr long double kHighPressureLimit = 1.2L;    // MPa, high and medium networks
-inline constexpr long double kMediumPressureLimit = 0.3L;  // MPa, medium networks, second test
-inline constexpr long double kLowPressureLimit = 5000.0L;  // Pa
-
-// The tests of each category, in the order the tie-in pressure box runs them.
-inline constexpr std::array<TieInTest, 1> kHighPressureTests = {{{kHighPressureLimit, true}}};
-inline constexpr std::array<TieInTest, 2> kMediumPressureTests = {
-    {{kHighPressureLimit, true}, {kMediumPressureLimit, false}}};
-inline constexpr std::array<TieInTest, 1> kLowPressureTests = {{{kLowPressureLimit, true}}};
+// A pressure the category's hint names as a bound, drawn in the report's pressure profile.
+struct PressureBound {
+  double value;  // in the category's unit
+  std::string_view label;
+};
 
 // A network category as the selector offers it (item index 0, 1, 2).
 struct Category {
-  std::string_view itemText;         // the selector's item
-  long double code;                  // CategoryCode: 1 high, 2 medium, 3 low pressure
+  CategoryKind kind;
+  // The window's CategoryCode: 1 high, 2 medium, 3 low pressure (0 while none is chosen).
+  long double code;
+  std::string_view itemText;    // the selector's item; also the file's category line
+  std::string_view optionWord;  // the tools' --category value
+  PressureFormula formula;
+  std::string_view unit;  // of the tie-in pressure and the pressure columns
+  std::string_view unitEnglish;
   std::string_view startHeader;      // header of column 7
   std::string_view endHeader;        // header of column 8
   std::string_view tieInLabel;       // caption of the tie-in pressure label
   std::string_view hint;             // status-bar hint on choosing the category
   std::string_view startColumnHint;  // status-bar hint when a column-7 cell is selected
   std::string_view endColumnHint;    // status-bar hint when a column-8 cell is selected
+  // The tests of the tie-in pressure, in the order the tie-in pressure box runs them; the highest
+  // value they accept, as the tools' help writes it.
   std::span<const TieInTest> tieInTests;
-  std::string_view highestTieIn;         // the highest tie-in pressure accepted, with its unit
-  std::string_view highestTieInEnglish;  // the same in English units
+  std::string_view highestTieIn;
+  std::span<const PressureBound> bounds;  // highest first
 };
 
 // Indexed by the selector's item index.
@@ -51,8 +58,15 @@ extern const std::array<Category, 3> kCategories;
 const Category* CategoryOfItem(int item);
 // The category with this CategoryCode, or null (0: none chosen yet).
 const Category* CategoryOfCode(long double code);
+// The category of this kind.
+const Category& CategoryOf(CategoryKind kind);
 // The selector's item index of a category.
 int ItemOf(const Category& category);
+
+// The formula for a calculation's category (none chosen: the high- and medium-pressure one).
+inline PressureFormula FormulaOf(const Category* category) {
+  return category != nullptr ? category->formula : PressureFormula::kHighMedium;
+}
 
 // The message shown for a tie-in pressure over the category's limit.
 inline constexpr std::string_view kTieInRejected =

@@ -14,19 +14,10 @@
 #include <string>
 
 #include "calc/errors.h"
+#include "calc/text_rules.h"
 
 namespace norvan {
 namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 std::string_view TakeDigits(std::string_view s, size_t& pos) {
   const size_t start = pos;

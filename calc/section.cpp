@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "calc/categories.h"
 #include "calc/errors.h"
 #include "calc/materials.h"
 #include "calc/number.h"
@@ -68,7 +67,7 @@ double FrictionFactor(double re, double roughness, double diameterCm) {
   return StoreDouble(0.11L * Power(relativeRoughness + Divide(68, re), 0.25L));
 }
 
-std::string CalcEndPressure(const SectionInputs& in, long double categoryCode) {
+std::string CalcEndPressure(const SectionInputs& in, PressureFormula formula) {
   // Every value below is stored as a double when formed; the arithmetic forming it runs in
   // extended precision. The order of reading decides which unreadable cell is reported.
   const double d = StoreDouble(StrToFloat(in.diameter) / 10);  // mm to cm
@@ -84,7 +83,7 @@ std::string CalcEndPressure(const SectionInputs& in, long double categoryCode) {
   const double lambda = FrictionFactor(re, n, d);
 
   double end = 0;
-  if (categoryCode == kCategoryLow) {
+  if (formula == PressureFormula::kLow) {
     // Low pressure, Pa: the drop is taken off the start pressure directly.
     const double drop = StoreDouble(PressureDropTerm(kLowDropFactor, q, lambda, length, d));
     end = StoreDouble((static_cast<long double>(startAbs) - drop) - kPressureOffset);

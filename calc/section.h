@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/categories.h"
+
 namespace norvan {
 
 // The end-pressure text of a section that has no positive end pressure.
@@ -18,11 +20,10 @@ struct SectionInputs {
 };
 
 // The end pressure of one section as the text written into its column 8: two decimals ("0,59"),
-// or kNoPressure. categoryCode kCategoryLow (3) selects the low-pressure formula, any other value
-// the high- and medium-pressure one. Pure: reads nothing else and writes nothing. Throws
-// ConversionError, DivisionByZeroError, OverflowError or InvalidOperationError, always before any
-// result exists.
-std::string CalcEndPressure(const SectionInputs& in, long double categoryCode);
+// or kNoPressure, by the low-pressure formula (Pa) or the high- and medium-pressure one (MPa).
+// Pure: reads nothing else and writes nothing. Throws ConversionError, DivisionByZeroError,
+// OverflowError or InvalidOperationError, always before any result exists.
+std::string CalcEndPressure(const SectionInputs& in, PressureFormula formula);
 
 // Wall roughness n in cm of a pipe material text; 0 for a text that names no material.
 double Roughness(std::string_view material);

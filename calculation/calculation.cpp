@@ -26,8 +26,8 @@ void Calculation::TakeContentOf(Calculation&& other) {
   SetTieInText(std::move(other.tieInText_));
   if (other.categoryChosen_ != categoryChosen_) ++revision_;
   categoryChosen_ = other.categoryChosen_;
-  if (other.categoryChosen_ && other.categoryCode_ != categoryCode_) {
-    categoryCode_ = other.categoryCode_;
+  if (other.categoryChosen_ && other.category_ != category_) {
+    category_ = other.category_;
     ++revision_;
   }
   // The table's own counter goes on from here, so no earlier revision comes back.
@@ -39,8 +39,8 @@ void Calculation::TakeContentOf(Calculation&& other) {
 void Calculation::ChooseCategory(const Category& category) {
   table_.SetCell(kColStartPressure, 0, category.startHeader);
   table_.SetCell(kColEndPressure, 0, category.endHeader);
-  if (category.code != categoryCode_ || !categoryChosen_) ++revision_;
-  categoryCode_ = category.code;
+  if (&category != category_ || !categoryChosen_) ++revision_;
+  category_ = &category;
   categoryChosen_ = true;
 }
 
@@ -51,7 +51,7 @@ void Calculation::ResetHeaders() {
 }
 
 void Calculation::Recalculate() {
-  RunRecalculationPass(table_, categoryCode_);
+  RunRecalculationPass(table_, FormulaOf(category_));
 }
 
 void Calculation::CarryPressures() {

@@ -33,14 +33,14 @@ class Calculation {
   const std::string& CalcName() const { return calcName_; }
   void SetCalcName(std::string name);
 
-  // 1 high, 2 medium, 3 low pressure (selects the low-pressure formula); 0 until one is chosen.
-  // It outlives a new calculation, as the formula of the last category chosen.
-  long double CategoryCode() const { return categoryCode_; }
+  // The category chosen last, or null until one is chosen. It outlives a new calculation: its
+  // formula computes the rows until a category is chosen again.
+  const Category* LastCategory() const { return category_; }
+  // Its CategoryCode, as the window keeps it: 1 high, 2 medium, 3 low pressure, 0 for none.
+  long double CategoryCode() const { return category_ != nullptr ? category_->code : 0.0L; }
   // The category chosen for this calculation (the one saved with it), or null: none was chosen
   // since the headers were last reset.
-  const Category* ChosenCategory() const {
-    return categoryChosen_ ? CategoryOfCode(categoryCode_) : nullptr;
-  }
+  const Category* ChosenCategory() const { return categoryChosen_ ? category_ : nullptr; }
   // Sets CategoryCode and the pressure unit in the headers of columns 7 and 8.
   void ChooseCategory(const Category& category);
   // The headers as a new calculation writes them, with no category chosen for it (CategoryCode
@@ -72,7 +72,7 @@ class Calculation {
   void TakeContentOf(Calculation&& other);
 
   // --- the passes ---
-  // The recalculation pass (RecalcTable) with this calculation's CategoryCode.
+  // The recalculation pass (RecalcTable) with the formula of the last category chosen.
   void Recalculate();
   // The carrying pass (PropagatePressures).
   void CarryPressures();
@@ -83,6 +83,11 @@ class Calculation {
   // Both passes over the table as it stands, cell (7,1) included: what a calculation read from a
   // file needs, whose computed cells are empty.
   void Recompute();
+
+  // The append rule, which the window runs after the passes of every handler: once the last row
+  // has an end pressure (any text, "нет давления" too), one row is appended with its number and
+  // the next end node. Returns whether it appended. The batch tool leaves the table as computed.
+  bool AppendRowIfDue() { return table_.AppendRowIfDue(); }
 
   // --- choosing in a row ---
   // A click on the material cell of the row: the next material of the cycle shared by all rows
@@ -99,7 +104,7 @@ class Calculation {
  private:
   std::uint64_t revision_ = 0;
   std::string calcName_;
-  long double categoryCode_ = 0;
+  const Category* category_ = nullptr;
   bool categoryChosen_ = false;
   std::string tieInText_;
   long double sdrRatio_ = 0;

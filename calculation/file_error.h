@@ -19,8 +19,4 @@ class FileError : public std::runtime_error {
   std::string russian_;
 };
 
-// A piece of the input as a message may show it: at most 40 characters, control characters,
-// invalid UTF-8, backslashes and quotes escaped (\x00, \\, \"), "…" and the whole length when cut.
-std::string Excerpt(std::string_view text);
-
 }  // namespace norvan

@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
     options = ParseOptions(argc, argv);
   } catch (const UsageError& error) {
     std::cerr << kProgramName << ": " << error.what() << '\n'
-              << kUsageLine << '\n'
+              << UsageLine() << '\n'
               << "Try 'norvan-calc --help' for more information.\n";
     return kExitBadInput;
   }

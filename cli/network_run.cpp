@@ -4,8 +4,8 @@
 
 #include "calc/errors.h"
 #include "calc/number.h"
+#include "calc/text_rules.h"
 #include "calculation/file_error.h"
-#include "calculation/text_fields.h"
 #include "cli/cli_errors.h"
 #include "table/passes.h"
 

@@ -1,6 +1,6 @@
 #include "cli/options.h"
 
-#include "calculation/file_error.h"
+#include "calc/text_rules.h"
 #include "cli/cli_errors.h"
 #include "cli/option_words.h"
 
@@ -48,19 +48,21 @@ Options ParseOptions(int argc, const char* const argv[]) {
   return options;
 }
 
+std::string UsageLine() {
+  return "Usage: " + std::string(kProgramName) + " [--category " + CategoryChoices() +
+         "] [--tie-in PRESSURE] [FILE]";
+}
+
 std::string HelpText() {
-  std::string text(kUsageLine);
+  std::string text = UsageLine();
   text +=
       "\n\n"
       "Computes the end pressure of every section of a gas distribution network and prints\n"
       "the calculation in the calculation file format, which the window opens.\n"
-      "\n"
-      "  --category high|medium|low  network category: high or medium pressure (MPa),\n"
-      "                              low pressure (Pa); overrides the file's\n"
-      "  --tie-in PRESSURE           gas pressure at the tie-in point, node 1, in the category's\n"
-      "                              unit: at most 1,2 MPa (high), 0,3 MPa (medium), 5000 Pa\n"
-      "                              (low); overrides the file's\n"
-      "  --help                      print this help and exit\n"
+      "\n";
+  text +=
+      CategoryOptionHelp() + TieInOptionHelp() + OptionHelp("--help", "print this help and exit");
+  text +=
       "\n"
       "Input: FILE, or standard input when FILE is absent or \"-\": a calculation file as the\n"
       "window saves it (UTF-8, ';'-separated, comment lines with the name, the category and\n"

@@ -9,8 +9,8 @@
 namespace norvan::cli {
 
 inline constexpr std::string_view kProgramName = "norvan-calc";
-inline constexpr std::string_view kUsageLine =
-    "Usage: norvan-calc [--category high|medium|low] [--tie-in PRESSURE] [FILE]";
+// "Usage: norvan-calc [--category high|medium|low] [--tie-in PRESSURE] [FILE]"
+std::string UsageLine();
 
 struct Options {
   bool help = false;

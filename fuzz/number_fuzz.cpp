@@ -38,7 +38,7 @@ constexpr std::uint8_t kDoubleBits = 0xFF;
 
 // A number as the grammar takes it apart:
 //   blanks* [sign] ( digits+ [ "," digits* ] | "," digits* ) [ (E|e) [sign] digits+ ] blanks*
-// where a blank is ' ' only.
+// where a blank is a space or a tab.
 struct NumberText {
   bool negative = false;
   std::string whole;     // digits before the comma
@@ -46,6 +46,10 @@ struct NumberText {
   bool exponentNegative = false;
   std::string exponent;  // digits of the exponent; empty when there is none
 };
+
+bool IsBlankChar(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::optional<NumberText> ParseNumberText(std::string_view text) {
   enum class State {
@@ -63,7 +67,7 @@ std::optional<NumberText> ParseNumberText(std::string_view text) {
   for (char c : text) {
     switch (state) {
       case State::kLead:
-        if (c == ' ') break;
+        if (IsBlankChar(c)) break;
         if (c == '+' || c == '-') {
           number.negative = c == '-';
           state = State::kSign;
@@ -87,7 +91,7 @@ std::optional<NumberText> ParseNumberText(std::string_view text) {
           state = State::kFraction;
         } else if (c == 'e' || c == 'E') {
           state = State::kExponentMark;
-        } else if (c == ' ') {
+        } else if (IsBlankChar(c)) {
           state = State::kTrail;
         } else {
           return std::nullopt;
@@ -98,7 +102,7 @@ std::optional<NumberText> ParseNumberText(std::string_view text) {
           number.fraction += c;
         } else if (c == 'e' || c == 'E') {
           state = State::kExponentMark;
-        } else if (c == ' ') {
+        } else if (IsBlankChar(c)) {
           state = State::kTrail;
         } else {
           return std::nullopt;
@@ -119,14 +123,14 @@ std::optional<NumberText> ParseNumberText(std::string_view text) {
       case State::kExponent:
         if (IsDigitChar(c)) {
           number.exponent += c;
-        } else if (c == ' ') {
+        } else if (IsBlankChar(c)) {
           state = State::kTrail;
         } else {
           return std::nullopt;
         }
         break;
       case State::kTrail:
-        if (c != ' ') return std::nullopt;
+        if (!IsBlankChar(c)) return std::nullopt;
         break;
     }
   }
@@ -390,8 +394,8 @@ void CheckText(std::string_view text) {
 
   if (read) {
     // Blanks around a number change nothing.
-    std::string padded = "  ";
-    padded.append(text).append(" ");
+    std::string padded = " \t";
+    padded.append(text).append("\t ");
     const long double again =
         MustNotThrow([&] { return StrToFloat(padded); }, "StrToFloat(" + Quoted(padded) + ")");
     FUZZ_REQUIRE(SameValue(again, value), "StrToFloat(" + Quoted(padded) + ") read " + Show(again) +

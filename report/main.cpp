@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
     options = ParseReportOptions(argc, argv);
   } catch (const cli::UsageError& error) {
     std::cerr << kProgramName << ": " << error.what() << '\n'
-              << kUsageLine << '\n'
+              << ReportUsageLine() << '\n'
               << "Try 'norvan-report --help' for more information.\n";
     return cli::kExitBadInput;
   }

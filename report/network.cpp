@@ -1,10 +1,11 @@
 #include "report/network.h"
 
-#include <charconv>
+#include <optional>
 
 #include "calc/errors.h"
 #include "calc/number.h"
 #include "calc/section.h"
+#include "calc/text_rules.h"
 #include "table/passes.h"
 
 namespace norvan::report {
@@ -18,10 +19,8 @@ bool HasNoInput(const SectionTable& table, int row) {
 
 // The node a start-node cell names when it is one the row may start at (1 to row).
 int NodeOf(std::string_view text, int row) {
-  int node = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), node);
-  if (error != std::errc() || end != text.data() + text.size()) return 0;
-  return node >= 1 && node <= row ? node : 0;
+  const std::optional<int> node = NodeNumberOf(text);
+  return node && *node <= row ? *node : 0;
 }
 
 unsigned MissingInputs(const SectionTable& table, int row) {

@@ -28,18 +28,11 @@ Axis RoundAxis(double low, double high, int ticks) {
 }
 
 std::vector<PressureLimit> CategoryLimits(const Category& category) {
-  // The ranges the category hints give: high 0,6-1,2 MPa (1st category) and 0,3-0,6 MPa (2nd),
-  // medium 0,005-0,3 MPa, low up to 5000 Pa.
-  if (category.code == kCategoryHigh) {
-    return {{1.2, QStringLiteral("1,2 МПа — верхняя граница высокого давления 1 категории")},
-            {0.6, QStringLiteral("0,6 МПа — граница высокого давления 1 и 2 категорий")},
-            {0.3, QStringLiteral("0,3 МПа — нижняя граница высокого давления 2 категории")}};
-  }
-  if (category.code == kCategoryMedium) {
-    return {{0.3, QStringLiteral("0,3 МПа — верхняя граница среднего давления")},
-            {0.005, QStringLiteral("0,005 МПа — нижняя граница среднего давления")}};
-  }
-  return {{5000, QStringLiteral("5000 Па — верхняя граница низкого давления")}};
+  std::vector<PressureLimit> limits;
+  for (const PressureBound& bound : category.bounds)
+    limits.push_back({bound.value, QString::fromUtf8(bound.label.data(),
+                                                     static_cast<qsizetype>(bound.label.size()))});
+  return limits;
 }
 
 Profile MakeProfile(const Network& network, const Category* category) {

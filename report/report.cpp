@@ -88,7 +88,7 @@ class ReportBuilder {
         date_(date),
         sheet_(sheet) {
     if (category_ != nullptr)
-      unit_ = category_->code == kCategoryLow ? QStringLiteral("Па") : QStringLiteral("МПа");
+      unit_ = Utf8(category_->unit);
   }
 
   void Plan() {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "calculation/file_error.h"
+#include "calc/text_rules.h"
 #include "cli/cli_errors.h"
 #include "cli/option_words.h"
 
@@ -62,20 +62,23 @@ ReportOptions ParseReportOptions(int argc, const char* const argv[]) {
   return options;
 }
 
+std::string ReportUsageLine() {
+  return "Usage: " + std::string(kProgramName) + " [--category " + cli::CategoryChoices() +
+         "] [--tie-in PRESSURE] [--date YYYY-MM-DD] FILE OUT.pdf";
+}
+
 std::string ReportHelpText() {
-  std::string text(kUsageLine);
+  std::string text = ReportUsageLine();
   text +=
       "\n\n"
       "Writes the report of a calculation as a PDF: the title block with the summary and the\n"
       "bill of pipes, the whole table of sections, the network diagram and the pressure\n"
       "profile, on A4 pages. The calculation is computed again as norvan-calc computes it.\n"
-      "\n"
-      "  --category high|medium|low  network category; overrides the file's\n"
-      "  --tie-in PRESSURE           gas pressure at the tie-in point, node 1, in the category's\n"
-      "                              unit: at most 1,2 MPa (high), 0,3 MPa (medium), 5000 Pa\n"
-      "                              (low); overrides the file's\n"
-      "  --date YYYY-MM-DD           the date the report shows (default: today)\n"
-      "  --help                      print this help and exit\n"
+      "\n";
+  text += cli::CategoryOptionHelp() + cli::TieInOptionHelp() +
+          cli::OptionHelp("--date YYYY-MM-DD", "the date the report shows (default: today)") +
+          cli::OptionHelp("--help", "print this help and exit");
+  text +=
       "\n"
       "FILE is a calculation file as the window saves it or norvan-calc prints it, or \"-\" for\n"
       "standard input. OUT.pdf is replaced only once the whole report is written.\n"

@@ -10,9 +10,9 @@
 namespace norvan::report {
 
 inline constexpr std::string_view kProgramName = "norvan-report";
-inline constexpr std::string_view kUsageLine =
-    "Usage: norvan-report [--category high|medium|low] [--tie-in PRESSURE] [--date YYYY-MM-DD] "
-    "FILE OUT.pdf";
+// "Usage: norvan-report [--category high|medium|low] [--tie-in PRESSURE] [--date YYYY-MM-DD]
+// FILE OUT.pdf"
+std::string ReportUsageLine();
 
 struct ReportOptions {
   bool help = false;

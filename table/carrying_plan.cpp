@@ -1,24 +1,17 @@
 #include "table/carrying_plan.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <string_view>
 
+#include "calc/text_rules.h"
 #include "table/section_table.h"
 
 namespace norvan {
 namespace {
 
-// A node number written as the program writes one: digits without a leading zero.
-bool PlainNumber(std::string_view text, int& value) {
-  if (text.empty() || text.size() > 9 || text.front() == '0') return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
 bool RegularEnd(const SectionTable& table, int row) {
-  int node = 0;
-  return PlainNumber(table.Cell(kColEndNode, row), node) && node == row + 1;
+  return NodeNumberOf(table.Cell(kColEndNode, row)) == row + 1;
 }
 
 }  // namespace
@@ -45,9 +38,9 @@ void CarryingPlan::Build(const SectionTable& table) {
 int CarryingPlan::FeedingRow(const SectionTable& table, int row) const {
   const std::string_view start = table.Cell(kColStartNode, row);
   if (irregularEnds_ == 0) {
-    int node = 0;
-    if (!PlainNumber(start, node) || node < 2 || node - 1 > row) return 0;
-    return node - 1;
+    const std::optional<int> node = NodeNumberOf(start);
+    if (!node || *node < 2 || *node - 1 > row) return 0;
+    return *node - 1;
   }
   const auto found = rowsByEndNode_.find(std::string(start));
   if (found == rowsByEndNode_.end()) return 0;

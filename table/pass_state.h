@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/categories.h"
 #include "table/carrying_plan.h"
 #include "table/row_set.h"
 
@@ -17,7 +18,7 @@ class SectionTable;
 //   empty, for an incomplete row), and whether it is complete is known;
 // - the rows whose start pressure differs from what their giver holds ("uncarried"): the next
 //   carrying pass copies it to them;
-// - the carrying plan, and the category the rows were computed for.
+// - the carrying plan, and the formula the rows were computed with.
 // A row whose calculation fails stays dirty, so every pass meets the failure again in row order.
 class PassState {
  public:
@@ -49,8 +50,8 @@ class PassState {
   RowSet complete_;             // rows known complete (not dirty)
   std::vector<int> uncarried_;  // with their flags in uncarriedFlag_
   std::vector<char> uncarriedFlag_;
-  bool categoryKnown_ = false;
-  long double category_ = 0;
+  bool formulaKnown_ = false;
+  PressureFormula formula_ = PressureFormula::kHighMedium;
 };
 
 }  // namespace norvan

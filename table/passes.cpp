@@ -32,9 +32,9 @@ bool IsPlainNonZeroDecimal(std::string_view text) {
 }
 
 // The end pressure text of a complete row; an error names the row.
-std::string EndPressureOf(const SectionTable& table, int row, long double categoryCode) {
+std::string EndPressureOf(const SectionTable& table, int row, PressureFormula formula) {
   try {
-    return CalcEndPressure(SectionInputsOf(table, row), categoryCode);
+    return CalcEndPressure(SectionInputsOf(table, row), formula);
   } catch (const CalcError& error) {
     throw SectionError(row, error);
   }
@@ -65,13 +65,13 @@ class PassRunner {
  public:
   explicit PassRunner(SectionTable& table) : table_(table), state_(table.passState_) {}
 
-  void Recalculate(long double categoryCode) {
+  void Recalculate(PressureFormula formula) {
     if (table_.RowCount() <= 1) return;
     state_.PreparePlan(table_);
-    if (!state_.categoryKnown_ || state_.category_ != categoryCode) {
+    if (!state_.formulaKnown_ || state_.formula_ != formula) {
       for (int row = 1; row < table_.RowCount(); ++row) state_.MarkDirty(row);
-      state_.categoryKnown_ = true;
-      state_.category_ = categoryCode;
+      state_.formulaKnown_ = true;
+      state_.formula_ = formula;
     }
     if (state_.dirtyCount_ == 0 && state_.uncarried_.empty()) return;
     int row = 0;
@@ -84,7 +84,7 @@ class PassRunner {
       }
       if (next == RowSet::kNone) return;
       row = next;
-      PassOver(row, categoryCode);
+      PassOver(row, formula);
     }
   }
 
@@ -95,12 +95,12 @@ class PassRunner {
   }
 
  private:
-  void PassOver(int row, long double categoryCode) {
+  void PassOver(int row, PressureFormula formula) {
     bool complete = state_.complete_.Contains(row);
     if (state_.dirty_.Contains(row)) {
       complete = IsRowComplete(table_, row);
       // A failing calculation leaves the row dirty: the next pass fails on it again.
-      const std::string endPressure = complete ? EndPressureOf(table_, row, categoryCode) : "";
+      const std::string endPressure = complete ? EndPressureOf(table_, row, formula) : "";
       state_.dirty_.Erase(row);
       --state_.dirtyCount_;
       state_.complete_.Assign(row, complete);
@@ -158,8 +158,8 @@ bool IsRowComplete(const SectionTable& table, int row) {
   return !ReadsAsZero(table.Cell(kColFlow, row)) && !ReadsAsZero(table.Cell(kColDiameter, row));
 }
 
-void RunRecalculationPass(SectionTable& table, long double categoryCode) {
-  PassRunner(table).Recalculate(categoryCode);
+void RunRecalculationPass(SectionTable& table, PressureFormula formula) {
+  PassRunner(table).Recalculate(formula);
 }
 
 void RunCarryingPass(SectionTable& table) {

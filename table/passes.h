@@ -28,7 +28,7 @@ SectionInputs SectionInputsOf(const SectionTable& table, int row);
 // written before it kept; it leaves as a SectionError naming the row. It works only on the rows
 // that changed since the last pass and the rows their new pressures reach: a pass over an
 // unchanged table does nothing, and the texts it leaves are always those of the full pass.
-void RunRecalculationPass(SectionTable& table, long double categoryCode);
+void RunRecalculationPass(SectionTable& table, PressureFormula formula);
 
 // The carrying pass (PropagatePressures): the end pressure of a section becomes the start pressure
 // of the sections that start at its end node (the latest such section up to the receiver winning),

@@ -99,8 +99,9 @@ void SectionTable::AppendFilledRow(const std::array<std::string_view, kColCount>
   passState_.RowCountChanged(row + 1);  // a new row: it is dirty, and the plan is made anew
 }
 
-bool SectionTable::AppendRow(int col, int row, std::string_view text) {
-  if (col != kColEndPressure || text.empty() || row != RowCount() - 1) return false;
+bool SectionTable::AppendRowIfDue() {
+  const int last = RowCount() - 1;
+  if (last < 1 || Cell(kColEndPressure, last).empty()) return false;
   const int newRow = RowCount();
   Resize(newRow + 1);
   nodeCounter_ = nodeCounter_ + 1;

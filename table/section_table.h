@@ -67,10 +67,10 @@ class SectionTable {
   // Appends a row holding these texts, as a reader fills a table row by row.
   void AppendFilledRow(const std::array<std::string_view, kColCount>& cells);
 
-  // The append rule, run for every painted cell with its column, row and text: when a non-empty
-  // end pressure of the last row is painted, one row is appended with its number and the next
-  // end node. Returns whether it appended.
-  bool AppendRow(int col, int row, std::string_view text);
+  // The append rule: when the last section row has an end pressure (any text), one row is
+  // appended with its number and the next end node. Returns whether it appended; a row so
+  // appended has no end pressure, so the rule appends once per computed last row.
+  bool AppendRowIfDue();
 
   // The section a row hangs below: the latest row up to this one, itself included, whose end
   // node is this row's start node; 0 when there is none.

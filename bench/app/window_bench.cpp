@@ -36,7 +36,7 @@ void FillNetwork(TForm1& form, int sections) {
   for (int row = 1; row <= sections; ++row) {
     if (row > 1) {
       table.SetCell(norvan::kColEndPressure, row - 1, "0,00");
-      table.AppendRow(norvan::kColEndPressure, row - 1, "0,00");
+      table.AppendRowIfDue();
       table.SetCell(norvan::kColStartNode, row, std::to_string(row % 10 == 0 ? 1 : row));
     }
     table.SetCell(norvan::kColFlow, row, "0,1");
@@ -44,9 +44,9 @@ void FillNetwork(TForm1& form, int sections) {
     table.SetCell(norvan::kColMaterial, row, materials[row % 3]);
     table.SetCell(norvan::kColDiameter, row, diameters[row % 3]);
   }
-  form.Document().ChooseCategory(*norvan::CategoryOfCode(norvan::kCategoryLow));
+  form.Document().ChooseCategory(norvan::CategoryOf(norvan::CategoryKind::kLow));
   form.RecalcTable();
-  table.AppendRow(norvan::kColEndPressure, sections, table.Cell(norvan::kColEndPressure, sections));
+  form.Document().AppendRowIfDue();
   form.GridRowCountChanged();
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 struct Network {
   SectionTable table;
-  long double category;
+  PressureFormula category;
 };
 
 // A random tree of complete sections: each hangs below node 1 or the end of an earlier section,
@@ -42,7 +42,7 @@ Network TreeNetwork(int sections, unsigned seed) {
   const bool lowPressure = seed % 2 == 1;
   const double flowRange = lowPressure ? 10 : 400;  // highest flow over the lowest, 0,5 m3/h
   const int longest = lowPressure ? 100 : 1000;
-  Network network{SectionTable(), lowPressure ? kCategoryLow : kCategoryHigh};
+  Network network{SectionTable(), lowPressure ? PressureFormula::kLow : PressureFormula::kHighMedium};
   SectionTable& table = network.table;
   table.WriteHeaders();
   table.ClearTable();
@@ -51,7 +51,7 @@ Network TreeNetwork(int sections, unsigned seed) {
     if (row > 1) {
       // The window appends a row once the last one has an end pressure.
       table.SetCell(kColEndPressure, row - 1, "0,00");
-      table.AppendRow(kColEndPressure, row - 1, "0,00");
+      table.AppendRowIfDue();
       table.SetCell(kColStartNode, row, std::to_string(between(1, row)));
     }
     const double logUniform = std::uniform_real_distribution<double>(0, 1)(rng);
@@ -85,7 +85,7 @@ void BM_RecalcTableFast(benchmark::State& state) {
   const int sections = static_cast<int>(state.range(0));
   Network network = TreeNetwork(sections, static_cast<unsigned>(state.range(1)));
   const std::string tieIn(network.table.Cell(kColStartPressure, 1));
-  const std::string other = network.category == kCategoryLow ? "2999" : "0,59";
+  const std::string other = network.category == PressureFormula::kLow ? "2999" : "0,59";
   bool flip = false;
   for (auto _ : state) {
     network.table.SetCell(kColStartPressure, 1, flip ? tieIn : other);

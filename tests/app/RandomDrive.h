@@ -489,9 +489,10 @@ struct PassResult {
 
 // The window's two passes, as its handlers run them, on a copy.
 inline PassResult FastPasses(const SectionTable& state, long double categoryCode) {
+  const PressureFormula formula = FormulaOf(CategoryOfCode(categoryCode));
   PassResult result{state, {}};
   try {
-    RunRecalculationPass(result.table, categoryCode);
+    RunRecalculationPass(result.table, formula);
     RunCarryingPass(result.table);
   } catch (const CalcError& error) {
     result.error = QString::fromUtf8(error.what());
@@ -501,9 +502,10 @@ inline PassResult FastPasses(const SectionTable& state, long double categoryCode
 
 // The same passes written as plain loops.
 inline PassResult LiteralPasses(const SectionTable& state, long double categoryCode) {
+  const PressureFormula formula = FormulaOf(CategoryOfCode(categoryCode));
   PassResult result{state, {}};
   try {
-    literal::RecalcTable(result.table, categoryCode);
+    literal::RecalcTable(result.table, formula);
     literal::PropagatePressures(result.table);
   } catch (const CalcError& error) {
     result.error = QString::fromUtf8(error.what());
@@ -1149,9 +1151,9 @@ class Drive {
     // Mostly a pressure the chosen category takes.
     const long double code = form.Document().CategoryCode();
     if (Uniform(10) < 7) {
-      if (code == kCategoryLow) return Uniform(4);         // 3000, 2500, 5000, 0,5
-      if (code == kCategoryMedium) return 5 + Uniform(4);  // 0,3 0,25 0,1 1
-      if (code == kCategoryHigh) return 3 + Uniform(6);    // 0,5 .. 1
+      if (code == 3.0L) return Uniform(4);         // 3000, 2500, 5000, 0,5
+      if (code == 2.0L) return 5 + Uniform(4);  // 0,3 0,25 0,1 1
+      if (code == 1.0L) return 3 + Uniform(6);    // 0,5 .. 1
     }
     return Uniform(TieInTexts().size());
   }

@@ -19,7 +19,7 @@ void MakeFailingRow(TForm1& form) {
   const char* cells[] = {"1", "1", "2", "5", "1,,5", "сталь", "25", "3000", ""};
   for (int col = 0; col < norvan::kColCount; ++col)
     form.Document().Table().SetCell(col, 1, cells[col]);
-  form.Document().ChooseCategory(*norvan::CategoryOfCode(norvan::kCategoryLow));
+  form.Document().ChooseCategory(norvan::CategoryOf(norvan::CategoryKind::kLow));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The Qt model over the core's table: consistent with Qt's rules through growth at paint time
+// The Qt model over the core's table: consistent with Qt's rules through growth after handlers
 // and clearing, and safe for any index.
 
 #include <QAbstractItemModelTester>
@@ -6,7 +6,6 @@
 
 #include "TestSupport.h"
 
-using norvan::testing::RenderGrid;
 using norvan::testing::ShowForm;
 
 class ModelTest : public QObject {
@@ -28,11 +27,10 @@ class ModelTest : public QObject {
     QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Q,м3/ч"));
     QCOMPARE(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
 
-    // Rows appended while painting reach the model after the paint, one at a time.
+    // Rows appended after a handler reach the model at once, one at a time.
     for (int row = 1; row <= 4; ++row) {
       form.Document().Table().SetCell(norvan::kColEndPressure, row, "2900,00");
-      form.FitGridSize();
-      RenderGrid(form);
+      form.RunHandler([] {});
       QCOMPARE(model->rowCount(), row + 1);
       QCOMPARE(model->headerData(row, Qt::Vertical).toString(), QString::number(row + 1));
     }

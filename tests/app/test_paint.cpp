@@ -1,7 +1,6 @@
-// What painting the grid does: the cell colours, the row appended when the last row's end
-// pressure is painted, the window lengthened when the grid reaches below the legend; and the
-// legend itself with its menu entry. Cells are checked by rendering the real grid and sampling
-// pixels.
+// The cell colours as painted, the row appended after a handler once the last row has an end
+// pressure, the window lengthened when the grid reaches below the legend; and the legend itself
+// with its menu entry. Cells are checked by rendering the real grid and sampling pixels.
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -139,8 +138,8 @@ class PaintTest : public QObject {
     for (const auto& [col, colour] : cells) QCOMPARE(CellColour(grid.form, image, col, 1), colour);
   }
 
-  // One row per painted computed last row, with its number and next end node; never twice.
-  void appendAtPaint_data() {
+  // One row per computed last row, with its number and next end node; never twice.
+  void appendAfterHandler_data() {
     QTest::addColumn<int>("rows");  // section rows, each computed but the last as given
     QTest::addColumn<QString>("lastEndPressure");
     QTest::addColumn<int>("appended");
@@ -150,7 +149,7 @@ class PaintTest : public QObject {
     QTest::newRow("last row not computed") << 3 << "" << 0;
   }
 
-  void appendAtPaint() {
+  void appendAfterHandler() {
     QFETCH(int, rows);
     QFETCH(QString, lastEndPressure);
     QFETCH(int, appended);
@@ -164,9 +163,9 @@ class PaintTest : public QObject {
     grid.form.FitGridSize();
     QVERIFY(grid.Show());
 
-    RenderGrid(grid.form);
-    RenderGrid(grid.form);  // the appended row is painted too: it appends nothing
-    RenderGrid(grid.form);
+    grid.form.RunHandler([] {});
+    grid.form.RunHandler([] {});  // a second handler appends nothing more
+    grid.form.RunHandler([] {});
     const int rowCount = rows + 1 + appended;
     QCOMPARE(grid.form.Document().Table().RowCount(), rowCount);
     QCOMPARE(grid.form.Document().Table().NodeCounter(), rowCount);
@@ -196,13 +195,14 @@ class PaintTest : public QObject {
     grid.form.GridRowCountChanged();
     grid.form.FitGridSize();
     QVERIFY(grid.Show());
-    RenderGrid(grid.form);
-    RenderGrid(grid.form);
+    grid.form.RunHandler([] {});
+    grid.form.RunHandler([] {});
     QCOMPARE(grid.form.Document().Table().RowCount(), 3);
   }
 
-  // The last row's end pressure scrolled out of view appends nothing until it is painted.
-  void appendWaitsUntilPainted() {
+  // The rule follows the handler, not the painting: a computed last row scrolled out of view
+  // gets its next row all the same, and painting appends nothing.
+  void appendDoesNotWaitForPainting() {
     ShownGrid grid;
     QVERIFY(grid.Show());  // the grid has room for one section row
     for (int row = 1; row <= 12; ++row) grid.FillRow(row, "2900,00");
@@ -210,9 +210,9 @@ class PaintTest : public QObject {
     grid.form.GridRowCountChanged();
     RenderGrid(grid.form);
     QCOMPARE(grid.form.Document().Table().RowCount(), 13);
-    grid.form.StringGrid1->scrollToBottom();
-    RenderGrid(grid.form);
+    grid.form.RunHandler([] {});
     QCOMPARE(grid.form.Document().Table().RowCount(), 14);
+    QCOMPARE(grid.form.StringGrid1->model()->rowCount(), 13);
   }
 
   // When the window is tall enough, the append refits the grid to its rows at once.
@@ -221,7 +221,7 @@ class PaintTest : public QObject {
     QVERIFY(grid.Show());
     grid.form.SetOuterHeight(grid.form.InitialHeight() + 300);
     grid.FillRow(1, "2900,00");
-    RenderGrid(grid.form);
+    grid.form.RunHandler([] {});
     QCOMPARE(grid.form.Document().Table().RowCount(), 3);
     QCOMPARE(grid.form.StringGrid1->height(), 25 * 3 + 7);
   }
@@ -244,11 +244,11 @@ class PaintTest : public QObject {
     form.StringGrid1->resize(form.StringGrid1->width(),
                              form.ControlBar1->y() - form.StringGrid1->y() + below);
     const int height = form.OuterHeight();
-    RenderGrid(form);
+    form.RunHandler([] {});
     QCOMPARE(form.OuterHeight(), height + std::max(below, 0));
     if (below >= 0)
       QCOMPARE(form.ControlBar1->y(), form.StringGrid1->y() + form.StringGrid1->height());
-    RenderGrid(form);
+    form.RunHandler([] {});
     QCOMPARE(form.OuterHeight(), height + std::max(below, 0));
   }
 
@@ -265,8 +265,8 @@ class PaintTest : public QObject {
     const int gridBottom = form.StringGrid1->y() + form.StringGrid1->height();
     const int expected = form.OuterHeight() + gridBottom - form.ControlBar1->y();
     QVERIFY(gridBottom > form.ControlBar1->y());
-    RenderGrid(form);
-    RenderGrid(form);
+    form.RunHandler([] {});
+    form.RunHandler([] {});
     QCOMPARE(form.Document().Table().RowCount(), 9);
     QCOMPARE(form.OuterHeight(), expected);
     QCOMPARE(form.ControlBar1->y(), gridBottom);

@@ -43,12 +43,10 @@ TEST(TieInWithinLimits, EdgesOfEachCategory) {
     const char* text;
     bool accepted;
   } cases[] = {
-      {kCategoryHigh, "1,2", true},   {kCategoryHigh, "1,21", false},
-      {kCategoryHigh, "2", false},    {kCategoryHigh, "0", true},
-      {kCategoryMedium, "0,3", true}, {kCategoryMedium, "0,31", false},
-      {kCategoryMedium, "1", false},  {kCategoryMedium, "2", false},
-      {kCategoryLow, "5000", true},   {kCategoryLow, "5000,5", false},
-      {kCategoryLow, "5001", false},  {0.0L, "99999", true},
+      // by CategoryCode
+      {1.0L, "1,2", true},  {1.0L, "1,21", false},   {1.0L, "2", false},    {1.0L, "0", true},
+      {2.0L, "0,3", true},  {2.0L, "0,31", false},   {2.0L, "1", false},    {2.0L, "2", false},
+      {3.0L, "5000", true}, {3.0L, "5000,5", false}, {3.0L, "5001", false}, {0.0L, "99999", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TieInWithinLimits(CategoryOfCode(c.code), StrToFloat(c.text)), c.accepted)

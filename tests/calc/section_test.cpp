@@ -13,7 +13,7 @@ namespace {
 
 struct SectionCase {
   const char* name;
-  long double category;
+  long double category;  // CategoryCode
   const char* flow;
   const char* length;
   const char* material;
@@ -23,7 +23,8 @@ struct SectionCase {
 };
 
 std::string EndPressure(const SectionCase& c) {
-  return CalcEndPressure({c.flow, c.length, c.material, c.diameter, c.start}, c.category);
+  return CalcEndPressure({c.flow, c.length, c.material, c.diameter, c.start},
+                         FormulaOf(CategoryOfCode(c.category)));
 }
 
 // The worked examples of the method, the zero-length cases and the start without pressure.
@@ -56,19 +57,24 @@ TEST(CalcEndPressure, WorkedExamplesAndEdges) {
 TEST(CalcEndPressure, ReportsErrorsBeforeAnyResult) {
   const std::string digits400 = "1" + std::string(400, '0');
   // A flow that reads as zero divides by zero in the laminar formula.
-  EXPECT_CALC_ERROR(CalcEndPressure({"0,0", "100", "сталь", "25", "3000"}, 3),
+  EXPECT_CALC_ERROR(CalcEndPressure({"0,0", "100", "сталь", "25", "3000"}, PressureFormula::kLow),
                     "Floating point division by zero");
-  EXPECT_CALC_ERROR(CalcEndPressure({",", "100", "сталь", "25", "0,6"}, 1),
-                    "Floating point division by zero");
-  EXPECT_CALC_ERROR(CalcEndPressure({digits400, "100", "сталь", "25", "0,6"}, 1),
-                    "Floating point overflow");
-  EXPECT_CALC_ERROR(CalcEndPressure({"10", digits400, "сталь", "25", "0,6"}, 1),
-                    "Floating point overflow");
-  EXPECT_CALC_ERROR(CalcEndPressure({"10", "100", "сталь", "25", "1,2,3"}, 1),
-                    "'1,2,3' is not a valid floating point value");
+  EXPECT_CALC_ERROR(
+      CalcEndPressure({",", "100", "сталь", "25", "0,6"}, PressureFormula::kHighMedium),
+      "Floating point division by zero");
+  EXPECT_CALC_ERROR(
+      CalcEndPressure({digits400, "100", "сталь", "25", "0,6"}, PressureFormula::kHighMedium),
+      "Floating point overflow");
+  EXPECT_CALC_ERROR(
+      CalcEndPressure({"10", digits400, "сталь", "25", "0,6"}, PressureFormula::kHighMedium),
+      "Floating point overflow");
+  EXPECT_CALC_ERROR(
+      CalcEndPressure({"10", "100", "сталь", "25", "1,2,3"}, PressureFormula::kHighMedium),
+      "'1,2,3' is not a valid floating point value");
   // The diameter is read first.
-  EXPECT_CALC_ERROR(CalcEndPressure({"x", "100", "сталь", "y", "0,6"}, 1),
-                    "'y' is not a valid floating point value");
+  EXPECT_CALC_ERROR(
+      CalcEndPressure({"x", "100", "сталь", "y", "0,6"}, PressureFormula::kHighMedium),
+      "'y' is not a valid floating point value");
 }
 
 // Independent formulas in double precision, to tell the regimes apart.

@@ -1,3 +1,4 @@
+#include "calc/text_rules.h"
 #include "calculation/calculation_file.h"
 
 #include <gtest/gtest.h>
@@ -147,8 +148,8 @@ class WindowLikeStates {
         const char* high[] = {"0", "0,6", "1,2", "0,3", "0,05", ","};
         const char* low[] = {"0", "3000", "5000", "2500,5", "100"};
         std::string text =
-            category->code != kCategoryLow ? std::string(Pick(high)) : std::string(Pick(low));
-        if (category->code == kCategoryMedium && text == "0,6") text = "0,3";
+            category->kind != CategoryKind::kLow ? std::string(Pick(high)) : std::string(Pick(low));
+        if (category->kind == CategoryKind::kMedium && text == "0,6") text = "0,3";
         calc.SetTieInText(text);
         Run([&] { calc.ApplyTieIn(); });
         break;
@@ -185,9 +186,8 @@ class WindowLikeStates {
         break;
       }
       default:
-        // Painting the last row's end pressure appends the next row.
-        const int last = table.RowCount() - 1;
-        table.AppendRow(kColEndPressure, last, table.Cell(kColEndPressure, last));
+        // The window's append rule after a handler's passes.
+        table.AppendRowIfDue();
         break;
     }
   }
@@ -253,7 +253,7 @@ TEST(CalculationFileTest, TheFileAsAPersonReadsIt) {
   calc.Table().SetCell(kColDiameter, 1, "25");
   calc.SetTieInText("3000");
   calc.ApplyTieIn();
-  calc.Table().AppendRow(kColEndPressure, 1, "2991,32");
+  calc.AppendRowIfDue();
   EXPECT_EQ(CalculationText(calc),
             "\xEF\xBB\xBF# Norvan: гидравлический расчет газопровода, формат 1\n"
             "# Расчет: Квартал 12\n"

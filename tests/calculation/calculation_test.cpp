@@ -16,7 +16,7 @@ using testing::Column;
 using Texts = std::vector<std::string>;
 
 const Category& Low() {
-  return *CategoryOfCode(kCategoryLow);
+  return CategoryOf(CategoryKind::kLow);
 }
 
 // Section rows as the window's user would leave them, numbered, NodeCounter following; the
@@ -56,11 +56,11 @@ TEST(CalculationTest, CategoriesByItemAndCode) {
 TEST(CalculationTest, ChoosingACategorySetsTheCodeAndTheUnit) {
   Calculation calc;
   calc.ChooseCategory(*CategoryOfItem(0));
-  EXPECT_EQ(calc.CategoryCode(), kCategoryHigh);
+  EXPECT_EQ(calc.CategoryCode(), 1.0L);
   EXPECT_EQ(calc.Table().Cell(kColStartPressure, 0), "Pн, МПа");
   EXPECT_EQ(calc.Table().Cell(kColEndPressure, 0), "Pк, МПа");
   calc.ChooseCategory(Low());
-  EXPECT_EQ(calc.CategoryCode(), kCategoryLow);
+  EXPECT_EQ(calc.CategoryCode(), 3.0L);
   EXPECT_EQ(calc.ChosenCategory(), &Low());
   EXPECT_EQ(calc.Table().Cell(kColEndPressure, 0), "Pк, Па");
 }

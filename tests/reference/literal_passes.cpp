@@ -35,18 +35,18 @@ bool IsRowComplete(const SectionTable& table, int row) {
   return filled == kInputCells;
 }
 
-void CalcSection(int row, SectionTable& table, long double categoryCode) {
-  const std::string text = CalcEndPressure(SectionInputsOf(table, row), categoryCode);
+void CalcSection(int row, SectionTable& table, PressureFormula formula) {
+  const std::string text = CalcEndPressure(SectionInputsOf(table, row), formula);
   table.SetCell(kColEndPressure, row, text);
   PropagatePressures(table);
 }
 
-void RecalcTable(SectionTable& table, long double categoryCode) {
+void RecalcTable(SectionTable& table, PressureFormula formula) {
   const int n = table.RowCount() - 1;
   if (n <= 0) return;
   for (int row = 1; row <= n; ++row) {
     if (literal::IsRowComplete(table, row)) {
-      CalcSection(row, table, categoryCode);
+      CalcSection(row, table, formula);
     } else {
       table.SetCell(kColEndPressure, row, "");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/categories.h"
 #include "table/section_table.h"
 
 // The two passes written as plain loops, exactly as the program's behaviour is defined: a full
@@ -11,9 +12,9 @@ namespace norvan::literal {
 bool IsRowComplete(const SectionTable& table, int row);
 
 // Writes the end pressure of a complete row, then runs the whole carrying pass.
-void CalcSection(int row, SectionTable& table, long double categoryCode);
+void CalcSection(int row, SectionTable& table, PressureFormula formula);
 
-void RecalcTable(SectionTable& table, long double categoryCode);
+void RecalcTable(SectionTable& table, PressureFormula formula);
 
 void PropagatePressures(SectionTable& table);
 

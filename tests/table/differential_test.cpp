@@ -49,10 +49,10 @@ class RandomTables {
     return table;
   }
 
-  // 0 is the code before any category is chosen; it selects the high-pressure formula.
-  long double Category() {
+  // The formula of a category, or of none chosen yet (the high-pressure one).
+  PressureFormula Category() {
     constexpr long double kCodes[] = {1.0L, 2.0L, 3.0L, 3.0L, 0.0L};
-    return kCodes[Between(0, 4)];
+    return FormulaOf(CategoryOfCode(kCodes[Between(0, 4)]));
   }
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
@@ -161,7 +161,7 @@ struct Coverage {
   int noPressureCarried = 0;
 };
 
-void CompareOn(RandomTables& tables, SectionTable table, long double category, Coverage& coverage) {
+void CompareOn(RandomTables& tables, SectionTable table, PressureFormula category, Coverage& coverage) {
   const SectionTable before = table;
   SectionTable literal = table;
   // The second pass starts from the state the first left, error or not; before the third a
@@ -195,7 +195,7 @@ TEST(DifferentialTest, SmallTables) {
   for (unsigned seed = 1; seed <= 3000; ++seed) {
     RandomTables tables(seed, 0.015);
     const int sections = tables.Between(1, 30);
-    const long double category = tables.Category();
+    const PressureFormula category = tables.Category();
     SCOPED_TRACE("seed " + std::to_string(seed));
     CompareOn(tables, tables.Make(sections), category, coverage);
     if (::testing::Test::HasFatalFailure()) return;
@@ -210,7 +210,7 @@ TEST(DifferentialTest, LargeTables) {
   for (unsigned seed = 10001; seed <= 10100; ++seed) {
     RandomTables tables(seed, 0.001);
     const int sections = tables.Between(31, 300);
-    const long double category = tables.Category();
+    const PressureFormula category = tables.Category();
     SCOPED_TRACE("seed " + std::to_string(seed));
     CompareOn(tables, tables.Make(sections), category, coverage);
     if (::testing::Test::HasFatalFailure()) return;
@@ -229,7 +229,7 @@ void CompareEditSequence(unsigned seed, int maxRows, int steps, double errorOdds
   RandomTables tables(seed, errorOdds);
   SectionTable fast = tables.Make(tables.Between(1, maxRows / 2));
   SectionTable literal = fast;
-  long double category = tables.Category();
+  PressureFormula category = tables.Category();
   const bool lowPressure = tables.Chance(0.5);
   for (int step = 0; step < steps; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
@@ -254,13 +254,8 @@ void CompareEditSequence(unsigned seed, int maxRows, int steps, double errorOdds
     } else if (kind < 65) {
       category = tables.Category();
     } else if (kind < 85) {
-      // Painting the last row's end pressure appends the next row.
-      const int last = fast.RowCount() - 1;
-      if (last + 1 < maxRows) {
-        both([&](SectionTable& t) {
-          t.AppendRow(kColEndPressure, last, t.Cell(kColEndPressure, last));
-        });
-      }
+      // The window's append rule after a handler's passes.
+      if (fast.RowCount() < maxRows) both([](SectionTable& t) { t.AppendRowIfDue(); });
     } else if (kind < 87) {
       both([](SectionTable& t) { t.ClearTable(); });
     } else if (kind < 89) {

@@ -28,7 +28,7 @@ RowTexts Steel(std::string start, std::string end, std::string startPressure = "
 }
 
 std::string EndPressureOf(const SectionTable& table, int row, const std::string& startPressure,
-                          long double category) {
+                          PressureFormula category) {
   return CalcEndPressure(
       {table.Cell(kColFlow, row), table.Cell(kColLength, row), table.Cell(kColMaterial, row),
        table.Cell(kColDiameter, row), startPressure},
@@ -91,10 +91,10 @@ TEST(PassesTest, ZeroFlowOrDiameterEmptiesTheEndPressureWithoutError) {
           MakeTable({{"1", "2", "100", "500", "полиэтилен", "38,89", "0,6", "0,59"},
                      Steel("2", "3", "0,59", "old")});
       table.SetCell(col, 1, zero);
-      EXPECT_NO_THROW(RunRecalculationPass(table, kCategoryHigh)) << zero << " in column " << col;
+      EXPECT_NO_THROW(RunRecalculationPass(table, PressureFormula::kHighMedium)) << zero << " in column " << col;
       EXPECT_EQ(table.Cell(kColEndPressure, 1), "");
       // Row 2 is still complete and computed from the start pressure it held.
-      EXPECT_EQ(table.Cell(kColEndPressure, 2), EndPressureOf(table, 2, "0,59", kCategoryHigh));
+      EXPECT_EQ(table.Cell(kColEndPressure, 2), EndPressureOf(table, 2, "0,59", PressureFormula::kHighMedium));
     }
   }
 }
@@ -117,8 +117,8 @@ TEST(PassesTest, ErrorStopsThePassAtItsRow) {
     SectionTable table = MakeTable({Steel("1", "2", "0,6", "old1"), Steel("2", "3", "s2", "old2"),
                                     Steel("3", "4", "s3", "old3")});
     table.SetCell(kColFlow, 2, c.flow);
-    EXPECT_CALC_ERROR(RunRecalculationPass(table, kCategoryHigh), c.message);
-    const std::string row1 = EndPressureOf(table, 1, "0,6", kCategoryHigh);
+    EXPECT_CALC_ERROR(RunRecalculationPass(table, PressureFormula::kHighMedium), c.message);
+    const std::string row1 = EndPressureOf(table, 1, "0,6", PressureFormula::kHighMedium);
     EXPECT_EQ(Column(table, kColEndPressure), (Texts{row1, "old2", "old3"}));
     EXPECT_EQ(Column(table, kColStartPressure), (Texts{"0,6", row1, "old2"}));
   }
@@ -180,7 +180,7 @@ TEST(PassesTest, TableWithoutSectionsIsLeftAlone) {
   SectionTable table;
   table.WriteHeaders();
   table.SetRowCount(1);
-  EXPECT_NO_THROW(RunRecalculationPass(table, kCategoryLow));
+  EXPECT_NO_THROW(RunRecalculationPass(table, PressureFormula::kLow));
   EXPECT_NO_THROW(RunCarryingPass(table));
   EXPECT_EQ(table.RowCount(), 1);
   for (int col = 0; col < kColCount; ++col) EXPECT_EQ(table.Cell(col, 0), kHeaders[col]);
@@ -192,19 +192,19 @@ TEST(PassesTest, TableWithoutSectionsIsLeftAlone) {
 TEST(PassesTest, ClickOnMaterialLeavesRowTwoComputedFromAStalePressure) {
   SectionTable table =
       MakeTable({{"1", "2", "100", "500", "полиэтилен", "38,89", "0,6", ""}, Steel("2", "3")});
-  RunRecalculationPass(table, kCategoryHigh);
+  RunRecalculationPass(table, PressureFormula::kHighMedium);
   ASSERT_EQ(Column(table, kColStartPressure), (Texts{"0,6", "0,59"}));
   const std::string row2(table.Cell(kColEndPressure, 2));
-  ASSERT_EQ(row2, EndPressureOf(table, 2, "0,59", kCategoryHigh));
+  ASSERT_EQ(row2, EndPressureOf(table, 2, "0,59", PressureFormula::kHighMedium));
 
   table.SetCell(kColMaterial, 1, "сталь");
   table.SetCell(kColDiameter, 1, "");
-  RunRecalculationPass(table, kCategoryHigh);
+  RunRecalculationPass(table, PressureFormula::kHighMedium);
   RunCarryingPass(table);
   EXPECT_EQ(Column(table, kColEndPressure), (Texts{"", row2}));
   EXPECT_EQ(Column(table, kColStartPressure), (Texts{"0,6", ""}));
 
-  RunRecalculationPass(table, kCategoryHigh);
+  RunRecalculationPass(table, PressureFormula::kHighMedium);
   EXPECT_EQ(Column(table, kColEndPressure), (Texts{"", ""}));
 }
 
@@ -215,16 +215,16 @@ TEST(PassesTest, NewTieInPressureFlowsDownInOnePass) {
       MakeTable({Steel("1", "2", "3000"), Steel("2", "3"), Steel("3", "4"), Steel("1", "5"),
                  Steel("2", "6"), Steel("4", "7"), Steel("5", "8")});
   for (int row = 1; row < table.RowCount(); ++row) table.SetCell(kColFlow, row, "1");
-  RunRecalculationPass(table, kCategoryLow);
+  RunRecalculationPass(table, PressureFormula::kLow);
   const std::string oldRow7(table.Cell(kColEndPressure, 7));
 
   table.SetCell(kColStartPressure, 1, "2500");
-  RunRecalculationPass(table, kCategoryLow);
-  const std::string row4 = EndPressureOf(table, 4, "2500", kCategoryLow);
+  RunRecalculationPass(table, PressureFormula::kLow);
+  const std::string row4 = EndPressureOf(table, 4, "2500", PressureFormula::kLow);
   EXPECT_EQ(table.Cell(kColStartPressure, 4), "2500");
   EXPECT_EQ(table.Cell(kColEndPressure, 4), row4);
   EXPECT_EQ(table.Cell(kColStartPressure, 7), row4);
-  EXPECT_EQ(table.Cell(kColEndPressure, 7), EndPressureOf(table, 7, row4, kCategoryLow));
+  EXPECT_EQ(table.Cell(kColEndPressure, 7), EndPressureOf(table, 7, row4, PressureFormula::kLow));
   EXPECT_NE(table.Cell(kColEndPressure, 7), oldRow7);
 }
 
@@ -233,14 +233,14 @@ TEST(PassesTest, NewTieInPressureFlowsDownInOnePass) {
 TEST(PassesTest, NewRowIsComputedInTheSamePass) {
   SectionTable table = MakeTable(
       {Steel("1", "2", "0,6"), Steel("2", "3"), {"", "4", "10", "100", "сталь", "25", "", ""}});
-  RunRecalculationPass(table, kCategoryMedium);
+  RunRecalculationPass(table, PressureFormula::kHighMedium);
   EXPECT_EQ(table.Cell(kColEndPressure, 3), "");
 
   table.SetCell(kColStartNode, 3, "3");
-  RunRecalculationPass(table, kCategoryMedium);
+  RunRecalculationPass(table, PressureFormula::kHighMedium);
   const std::string row2(table.Cell(kColEndPressure, 2));
   EXPECT_EQ(table.Cell(kColStartPressure, 3), row2);
-  EXPECT_EQ(table.Cell(kColEndPressure, 3), EndPressureOf(table, 3, row2, kCategoryMedium));
+  EXPECT_EQ(table.Cell(kColEndPressure, 3), EndPressureOf(table, 3, row2, PressureFormula::kHighMedium));
 }
 
 }  // namespace

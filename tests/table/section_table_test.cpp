@@ -12,7 +12,7 @@ namespace {
 
 using testing::Column;
 
-// A cleared table grown by appends to the given row count, as painting grows it.
+// A cleared table grown by appends to the given row count, as the window grows it.
 SectionTable GrownTable(int rowCount) {
   SectionTable table;
   table.WriteHeaders();
@@ -20,7 +20,7 @@ SectionTable GrownTable(int rowCount) {
   while (table.RowCount() < rowCount) {
     const int last = table.RowCount() - 1;
     table.SetCell(kColEndPressure, last, "0,50");
-    EXPECT_TRUE(table.AppendRow(kColEndPressure, last, "0,50"));
+    EXPECT_TRUE(table.AppendRowIfDue());
   }
   return table;
 }
@@ -60,7 +60,7 @@ TEST(SectionTableTest, ClearingTwelveRowsLeavesTheFirstRowOnly) {
 
   // The next row appended where row 2 stood holds only its number and end node.
   table.SetCell(kColEndPressure, 1, "0,59");
-  ASSERT_TRUE(table.AppendRow(kColEndPressure, 1, "0,59"));
+  ASSERT_TRUE(table.AppendRowIfDue());
   const std::vector<std::string> row2 = {"2", "", "3", "", "", "", "", "", ""};
   for (int col = 0; col < kColCount; ++col) EXPECT_EQ(table.Cell(col, 2), row2[col]) << col;
   EXPECT_EQ(table.NodeCounter(), 3);
@@ -69,7 +69,7 @@ TEST(SectionTableTest, ClearingTwelveRowsLeavesTheFirstRowOnly) {
 struct AppendCase {
   const char* name;
   int rowCount;
-  int col, row;
+  int col, row;  // the cell written before the rule runs
   const char* text;
   bool appends;
 };
@@ -88,7 +88,8 @@ TEST(SectionTableTest, AppendRule) {
     SectionTable table = GrownTable(6);
     table.SetRowCount(c.rowCount);
     table.SetNodeCounter(c.rowCount);
-    EXPECT_EQ(table.AppendRow(c.col, c.row, c.text), c.appends);
+    table.SetCell(c.col, c.row, c.text);
+    EXPECT_EQ(table.AppendRowIfDue(), c.appends);
     if (!c.appends) {
       EXPECT_EQ(table.RowCount(), c.rowCount);
       EXPECT_EQ(table.NodeCounter(), c.rowCount);
@@ -106,10 +107,11 @@ TEST(SectionTableTest, AppendRule) {
   }
 }
 
-TEST(SectionTableTest, PaintingTheSameLastRowTwiceAppendsOnce) {
+TEST(SectionTableTest, TheRuleRunTwiceAppendsOnce) {
   SectionTable table = GrownTable(6);
-  EXPECT_TRUE(table.AppendRow(kColEndPressure, 5, "0,59"));
-  EXPECT_FALSE(table.AppendRow(kColEndPressure, 5, "0,59"));
+  table.SetCell(kColEndPressure, 5, "0,59");
+  EXPECT_TRUE(table.AppendRowIfDue());
+  EXPECT_FALSE(table.AppendRowIfDue());
   EXPECT_EQ(table.RowCount(), 7);
   EXPECT_EQ(table.Cell(kColEndNode, 6), "7");
   EXPECT_EQ(table.NodeCounter(), 7);
@@ -126,7 +128,7 @@ TEST(SectionTableTest, FeedingRowFollowsEndNodes) {
   table.SetCell(kColEndNode, 4, "9");
   EXPECT_EQ(FeedingRows(table), (std::vector<int>{0, 0, 2, 1}));
   table.SetCell(kColEndPressure, 4, "0,59");
-  ASSERT_TRUE(table.AppendRow(kColEndPressure, 4, "0,59"));  // row 5 ends at node 6
+  ASSERT_TRUE(table.AppendRowIfDue());  // row 5 ends at node 6
   table.SetCell(kColStartNode, 5, "9");
   EXPECT_EQ(FeedingRows(table), (std::vector<int>{0, 0, 2, 1, 4}));
   table.SetRowCount(3);

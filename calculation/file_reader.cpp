@@ -1,79 +1,21 @@
-#include "calculation/calculation_file.h"
+// Reading the calculation file: every line checked before anything is taken.
 
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "calc/errors.h"
+#include "calc/materials.h"
 #include "calc/number.h"
 #include "calc/section.h"
-#include "calculation/text_fields.h"
+#include "calc/text_rules.h"
+#include "calculation/calculation_file.h"
+#include "calculation/file_format.h"
 
 namespace norvan {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kFormatLine = "# Norvan: гидравлический расчет газопровода, формат ";
-constexpr std::string_view kNameKey = "# Расчет:";
-constexpr std::string_view kCategoryKey = "# Система газораспределения:";
-constexpr std::string_view kTieInKey = "# Давление газа в точке врезки:";
-
-// --- escaping of the comment values --------------------------------------------------------------
-
-std::string Escape(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// An escape that is not one of ours stays as it stands.
-std::string Unescape(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      out += text[i];
-      continue;
-    }
-    const char next = text[i + 1];
-    if (next == '\\' || next == 'n' || next == 'r') {
-      out += next == '\\' ? '\\' : next == 'n' ? '\n' : '\r';
-      ++i;
-    } else if (next == 'x' && i + 3 < text.size() && HexDigit(text[i + 2]) >= 0 &&
-               HexDigit(text[i + 3]) >= 0) {
-      out += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
-      i += 3;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
 
 // The value of a comment line "key: value"; one blank after the colon belongs to the key.
 std::optional<std::string_view> CommentValue(std::string_view line, std::string_view key) {
@@ -83,8 +25,7 @@ std::optional<std::string_view> CommentValue(std::string_view line, std::string_
   return line;
 }
 
-// --- the fields of a line
-// --------------------------------------------------------------------------
+// --- the fields of a line ------------------------------------------------------------------------
 
 // How each column is named in messages, in the nine-field form.
 struct ColumnName {
@@ -119,7 +60,7 @@ int SplitFields(std::string_view line, std::vector<std::string_view>& fields,
   std::size_t pos = 0;
   for (;;) {
     std::size_t start = pos;
-    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    while (start < line.size() && IsBlank(line[start])) ++start;
     if (start < line.size() && line[start] == '"') {
       auto field = std::make_unique<std::string>();
       std::size_t i = start + 1;
@@ -327,7 +268,8 @@ class FileReader {
       cells[col] = *cell;
     }
     const std::string_view material = fields_[field(kColMaterial)];
-    if (!IsMaterialText(material)) FailField(field(kColMaterial), kColMaterial, kMaterialField);
+    if (!material.empty() && FindMaterial(material) == nullptr)
+      FailField(field(kColMaterial), kColMaterial, kMaterialField);
     cells[kColMaterial] = material;
 
     // The end pressure is computed again. So is the start pressure of a row that the carrying
@@ -365,17 +307,11 @@ class FileReader {
 
   // A node number, leading zeros allowed, within [low, high].
   static bool InRange(std::string_view text, int low, int high) {
-    if (!IsWholeNumber(text)) return false;
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && value >= low && value <= high;
+    const std::optional<int> value = ReadNodeNumber(text);
+    return value && *value >= low && *value <= high;
   }
   static bool SameNumber(std::string_view text, int value) { return InRange(text, value, value); }
-  static std::string Plain(std::string_view node) {
-    long long value = 0;
-    std::from_chars(node.data(), node.data() + node.size(), value);
-    return std::to_string(value);
-  }
+  static std::string Plain(std::string_view node) { return std::to_string(*ReadNodeNumber(node)); }
 
   void Finish() {
     SectionTable& table = calculation_.Table();
@@ -394,97 +330,10 @@ class FileReader {
   int sections_ = 0;
 };
 
-// --- writing -------------------------------------------------------------------------------------
-
-constexpr std::size_t kPieceSize = std::size_t{1} << 20;
-
-// A cell's text as a field: in quotes when reading it back would otherwise change it.
-bool NeedsQuotes(std::string_view text) {
-  bool quoted = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
-                                  text.back() == ' ' || text.back() == '\t');
-  for (char c : text) quoted = quoted || c == ';' || c == '"' || c == '\n' || c == '\r';
-  return quoted;
-}
-
-void AppendQuotedIfNeeded(std::string& out, std::string_view text) {
-  if (!NeedsQuotes(text)) {
-    out += text;
-    return;
-  }
-  out += '"';
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
-// Only the headers and the start pressures hold free text (a start pressure takes whatever the
-// tie-in box held); every other cell is a number, a node, a material or a computed pressure,
-// which needs no quotes. A row without quotes is copied in one piece.
-void AppendRow(std::string& out, const SectionTable& table, int row) {
-  std::array<std::string_view, kColCount> cells;
-  std::size_t length = kColCount;  // the separators and the line end
-  bool quotes = false;
-  for (int col = 0; col < kColCount; ++col) {
-    cells[col] = table.Cell(col, row);
-    length += cells[col].size();
-    if (row == 0 || col == kColStartPressure) quotes = quotes || NeedsQuotes(cells[col]);
-  }
-  if (quotes) {
-    for (int col = 0; col < kColCount; ++col) {
-      if (col > 0) out += ';';
-      AppendQuotedIfNeeded(out, cells[col]);
-    }
-    out += '\n';
-    return;
-  }
-  const std::size_t at = out.size();
-  out.resize(at + length);
-  char* place = out.data() + at;
-  for (int col = 0; col < kColCount; ++col) {
-    std::memcpy(place, cells[col].data(), cells[col].size());
-    place += cells[col].size();
-    *place++ = col + 1 < kColCount ? ';' : '\n';
-  }
-}
-
 }  // namespace
 
 Calculation ReadCalculation(LineReader& reader) {
   return FileReader(reader).Read();
-}
-
-bool WriteCalculation(const Calculation& calculation, const TextSink& sink) {
-  std::string out;
-  out.reserve(kPieceSize + 4096);
-  out += kByteOrderMark;
-  out += kFormatLine;
-  out += std::to_string(kFileFormatVersion);
-  out += '\n';
-  const Category* category = calculation.ChosenCategory();
-  out += std::string(kNameKey) + " " + Escape(calculation.CalcName()) + "\n";
-  out += std::string(kCategoryKey) + " " +
-         (category != nullptr ? std::string(category->itemText) : std::string()) + "\n";
-  out += std::string(kTieInKey) + " " + Escape(calculation.TieInText()) + "\n";
-  const SectionTable& table = calculation.Table();
-  for (int row = 0; row < table.RowCount(); ++row) {
-    AppendRow(out, table, row);
-    if (out.size() >= kPieceSize) {
-      if (!sink(out)) return false;
-      out.clear();
-    }
-  }
-  return out.empty() || sink(out);
-}
-
-std::string CalculationText(const Calculation& calculation) {
-  std::string text;
-  WriteCalculation(calculation, [&text](std::string_view piece) {
-    text.append(piece);
-    return true;
-  });
-  return text;
 }
 
 }  // namespace norvan
