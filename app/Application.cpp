@@ -23,6 +23,20 @@ QString ApplicationTitle() {
   return QCoreApplication::applicationName();
 }
 
+QString ProgramVersion() {
+  return QStringLiteral(NORVAN_VERSION);
+}
+
+QString VersionLine() {
+  return QStringLiteral("Гидравлический расчет в.") + ProgramVersion();
+}
+
+QFont LayoutFont(const char* family, int pixelSize) {
+  QFont font(QString::fromLatin1(family));
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
 bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = std::getenv(name);

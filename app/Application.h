@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace norvan::app {
@@ -13,6 +14,13 @@ void SetUpApplication();
 
 // The application title as set by SetUpApplication.
 QString ApplicationTitle();
+
+// The program's version, from the project's ("1.0"), and the status-bar line that names it.
+QString ProgramVersion();
+QString VersionLine();
+
+// A font of the layout, by its character height in pixels.
+QFont LayoutFont(const char* family, int pixelSize);
 
 // Whether Qt can open a window: a display is named, or a platform plugin is chosen.
 bool HasDisplay();

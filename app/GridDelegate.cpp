@@ -6,16 +6,11 @@
 
 #include "app/CellText.h"
 #include "app/Colors.h"
-#include "app/ErrorGuard.h"
 #include "app/GridModel.h"
 
 namespace norvan::app {
 
 GridDelegate::GridDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
-
-void GridDelegate::PaintOver(QPainter& painter, int col, int row, const QRect& cell) const {
-  if (cellPainter_) RunGuarded([&] { cellPainter_(painter, col, row, cell); });
-}
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
@@ -24,8 +19,6 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   // The in-place editor covers its cell; the grid does not paint it.
   if (EditorOpenAt(index)) return;
 
-  const int col = GridModel::TableCol(index);
-  const int row = GridModel::TableRow(index);
   const bool highlighted = (option.state & QStyle::State_Selected) && !current;
   const QPalette& palette = option.palette;
 
@@ -40,7 +33,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   DrawCellText(*painter, option.rect, index.data(Qt::DisplayRole).toString());
   painter->restore();
 
-  PaintOver(*painter, col, row, option.rect);
+  const QVariant state = index.data(Qt::BackgroundRole);
+  if (state.isValid()) {
+    painter->fillRect(option.rect, state.value<QColor>());
+    DrawCellText(*painter, option.rect, index.data(Qt::DisplayRole).toString());
+  }
 
   if (current && (option.state & QStyle::State_HasFocus)) {
     painter->setBrush(Qt::NoBrush);

@@ -2,28 +2,20 @@
 
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
-#include <functional>
 
 class QLineEdit;
 
 namespace norvan::app {
 
-// Paints over a cell after the grid's own drawing: table column and row, the cell's rectangle
-// without its grid line.
-using CellPainter = std::function<void(QPainter&, int col, int row, const QRect&)>;
-
-// The grid's default cell drawing (fill, text, focus frame) around the cell painter, and the
-// in-place editor: a QLineEdit announced when it is created, whose text is handed to the model
-// when the editor commits.
+// The grid's cell drawing: the normal or highlight fill with the text, then the colour of the
+// cell's state as the model serves it (the text drawn again on it, not clipped to the cell), then
+// the focus frame; and the in-place editor: a QLineEdit announced when it is created, whose text is
+// handed to the model when the editor commits. Painting only reads.
 class GridDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
   explicit GridDelegate(QObject* parent = nullptr);
-
-  void SetCellPainter(CellPainter painter) { cellPainter_ = std::move(painter); }
-  // Runs the cell painter; its errors are shown, not thrown into Qt's painting.
-  void PaintOver(QPainter& painter, int col, int row, const QRect& cell) const;
 
   // Whether the in-place editor is open on this cell.
   bool EditorOpenAt(const QModelIndex& index) const {
@@ -46,7 +38,6 @@ class GridDelegate : public QStyledItemDelegate {
   void EditorCreated(QLineEdit* editor, int col, int row) const;
 
  private:
-  CellPainter cellPainter_;
   mutable QPersistentModelIndex openEditor_;
 };
 

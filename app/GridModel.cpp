@@ -2,9 +2,29 @@
 
 #include <algorithm>
 
+#include "app/Colors.h"
 #include "app/QtText.h"
+#include "calculation/cell_state.h"
 
 namespace norvan::app {
+
+namespace {
+
+QVariant BackgroundOf(CellState state) {
+  switch (state) {
+    case CellState::kNeedsInput:
+      return kSilver;
+    case CellState::kToBeComputed:
+      return kRed;
+    case CellState::kCurrent:
+      return kYellow;
+    case CellState::kFilled:
+      break;
+  }
+  return {};  // the table's normal colour, or the highlight of a selected range
+}
+
+}  // namespace
 
 GridModel::GridModel(SectionTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table), shownRows_(std::max(table.RowCount() - 1, 0)) {}
@@ -26,8 +46,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.model() != this || index.row() >= shownRows_ ||
       index.column() >= columnCount())
     return {};
+  const int col = TableCol(index);
+  const int row = TableRow(index);
+  if (role == Qt::BackgroundRole) {
+    if (row >= table_.RowCount()) return {};
+    return BackgroundOf(CellStateOf(table_.Cell(col, row), col, index == current_));
+  }
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-  return CellText(TableCol(index), TableRow(index));
+  return CellText(col, row);
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -74,10 +100,17 @@ void GridModel::SyncRowCount() {
   }
 }
 
+void GridModel::SetCurrent(const QModelIndex& current) {
+  const QModelIndex before = current_;
+  current_ = current;
+  for (const QModelIndex& changed : {before, current})
+    if (changed.isValid()) emit dataChanged(changed, changed, {Qt::BackgroundRole});
+}
+
 void GridModel::CellsChanged() {
   if (shownRows_ > 0)
     emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1),
-                     {Qt::DisplayRole, Qt::EditRole});
+                     {Qt::DisplayRole, Qt::EditRole, Qt::BackgroundRole});
   emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
   if (shownRows_ > 0) emit headerDataChanged(Qt::Vertical, 0, shownRows_ - 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPersistentModelIndex>
 
 #include "table/section_table.h"
 
@@ -8,7 +9,8 @@ namespace norvan::app {
 
 // Qt's view of the core's table of sections; it holds no cells of its own. Model (row, column) is
 // the table's cell (column + 1, row + 1): the table's header row and number column are shown by
-// the view's header views, so they stay fixed while the body scrolls.
+// the view's header views, so they stay fixed while the body scrolls. Each cell's state (input
+// missing, pressure to come, current) is served as its background colour.
 class GridModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -39,6 +41,8 @@ class GridModel : public QAbstractTableModel {
   void SyncRowCount();
   // Tells the views that any cell or header text may have changed.
   void CellsChanged();
+  // The view's current cell, which shows as such whatever it holds.
+  void SetCurrent(const QModelIndex& current);
 
  signals:
   // The in-place editor handed its text to the table cell (col, row).
@@ -47,6 +51,7 @@ class GridModel : public QAbstractTableModel {
  private:
   SectionTable& table_;
   int shownRows_;  // section rows the views know of
+  QPersistentModelIndex current_;
 };
 
 }  // namespace norvan::app

@@ -43,6 +43,7 @@ GridView::GridView(GridModel* model, QWidget* parent)
   setVerticalHeader(left);
   setModel(model);
   setItemDelegate(delegate_);
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, model, &GridModel::SetCurrent);
 
   for (QHeaderView* header : {top, left}) {
     header->setSectionsClickable(false);
@@ -94,7 +95,6 @@ void GridView::PaintFixedCell(QPainter& painter, const QRect& sectionRect, int c
   painter.setClipRect(cell, Qt::IntersectClip);
   DrawCellText(painter, cell, model_->CellText(col, row));
   painter.restore();
-  delegate_->PaintOver(painter, col, row, cell);
   // Raised edges of a fixed cell.
   painter.setPen(kWhite);
   painter.drawLine(cell.topLeft(), cell.topRight());

@@ -13,7 +13,7 @@ class GridModel;
 // The table widget StringGrid1: a table view over the core's table with the grid settings of the
 // layout. Every section is the row height or column width plus its 1-pixel grid line (rows 24 + 1).
 // The header row and the number column are the view's header views, painted as pale green fixed
-// cells. Every cell painted, fixed or not, ends in the cell painter the owner installs.
+// cells.
 class GridView : public QTableView {
   Q_OBJECT
 
@@ -23,10 +23,9 @@ class GridView : public QTableView {
   GridModel* Model() const { return model_; }
 
   GridDelegate* Delegate() const { return delegate_; }
-  void SetCellPainter(CellPainter painter) { delegate_->SetCellPainter(std::move(painter)); }
 
   // Paints the fixed cell (col, row) of the table into a section's rectangle (grid line
-  // included): pale green, its text, the cell painter, then the raised edges.
+  // included): pale green, its text, then the raised edges.
   void PaintFixedCell(QPainter& painter, const QRect& sectionRect, int col, int row) const;
 
   QColor GridLineColor() const;

@@ -6,14 +6,17 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
+#include "app/CalculationFiles.h"
 #include "app/Colors.h"
 #include "app/Dialogs.h"
 #include "app/GridView.h"
 #include "app/LegendPanel.h"
+#include "app/TieInBox.h"
 #include "app/Unit1.h"
 #include "calc/errors.h"
 
 using norvan::app::kSilver;
+using norvan::app::TieInBox;
 
 void TForm1::FormCreate() {
   initialHeight_ = OuterHeight();
@@ -24,7 +27,7 @@ void TForm1::FormCreate() {
 void TForm1::ResetCalculation() {
   calculation_.ResetHeaders();
   calculation_.Table().WriteFirstRow();
-  SetComboBox1Prompt();
+  tieInBox_->ShowPrompt();
   FitGridSize();
   SetOuterWidth(StringGrid1->width());
   EmptyEdit1ForReset();
@@ -40,8 +43,8 @@ void TForm1::ResetCalculation() {
   legendToggle_ = 0;
   ControlBar1->show();
   N4->setText(QStringLiteral("Убрать легенду"));
-  SetControlColor(Edit1, kSilver);
-  SetControlColor(ComboBox1, kSilver);
+  TieInBox::SetColor(Edit1, kSilver);
+  TieInBox::SetColor(ComboBox1, kSilver);
   calculation_.Table().SetCell(norvan::kColStartPressure, 1, "");
   SetOuterHeight(initialHeight_);
   SetOuterWidth(initialWidth_);
@@ -51,11 +54,11 @@ void TForm1::ResetCalculation() {
 void TForm1::ClearTable() {
   calculation_.Table().ClearCells();
   calculation_.Table().WriteFirstRow();
-  SetComboBox1Prompt();
+  tieInBox_->ShowPrompt();
   SetOuterWidth(StringGrid1->width());
   Edit1->setEnabled(false);
   // The rows are empty by now: the passes this runs cannot fail.
-  SetEdit1Text(QString());
+  tieInBox_->SetText(QString());
   calculation_.Table().SetRowCount(2);
   GridRowCountChanged();
   FitGridSize();
@@ -66,7 +69,7 @@ void TForm1::ClearTable() {
 // old row) would otherwise stop every attempt at a new calculation halfway.
 void TForm1::EmptyEdit1ForReset() {
   try {
-    SetEdit1Text(QString());
+    tieInBox_->SetText(QString());
   } catch (const norvan::CalcError&) {
     // The rows that raised it are cleared next; the reset goes on without a word.
   }
@@ -110,8 +113,9 @@ void TForm1::N3Click() {
     bool reset = false;
     ~NewCalculation() {
       if (!reset) return;
-      form.filePath_.clear();
-      form.MarkSaved();
+      form.files_->SetPath(QString());
+      form.files_->MarkSaved();
+      form.UpdateWindowCaption();
     }
   } started{*this};
   if (!calculation_.CalcName().empty()) {

@@ -14,6 +14,9 @@
 #include "app/Application.h"
 #include "app/GridModel.h"
 #include "app/GridView.h"
+#include "tests/app/FormControls.h"
+
+using norvan::testing::Ctl;
 #include "app/Unit1.h"
 #include "calc/categories.h"
 
@@ -54,8 +57,8 @@ void FillNetwork(TForm1& form, int sections) {
 struct Window {
   TForm1 form;
   explicit Window(int sections) {
-    form.StringGrid1->show();
-    form.StringGrid1->setEnabled(true);
+    Ctl(form).StringGrid1->show();
+    Ctl(form).StringGrid1->setEnabled(true);
     FillNetwork(form, sections);
     form.show();
     static_cast<void>(QTest::qWaitForWindowExposed(&form));
@@ -65,15 +68,15 @@ struct Window {
   }
   // Brings a row into view, as the scroll bar does.
   void ScrollTo(int row) {
-    form.StringGrid1->scrollTo(form.StringGrid1->Model()->IndexOf(norvan::kColFlow, row),
+    Ctl(form).StringGrid1->scrollTo(Ctl(form).StringGrid1->Model()->IndexOf(norvan::kColFlow, row),
                                QAbstractItemView::PositionAtCenter);
     QCoreApplication::processEvents();
   }
   QPoint CellCentre(int col, int row) const {
-    return form.StringGrid1->visualRect(form.StringGrid1->Model()->IndexOf(col, row)).center();
+    return Ctl(form).StringGrid1->visualRect(Ctl(form).StringGrid1->Model()->IndexOf(col, row)).center();
   }
   void Click(int col, int row) {
-    QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseClick(Ctl(form).StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
                       CellCentre(col, row));
   }
 };
@@ -97,7 +100,7 @@ void KeyInFlowCell(benchmark::State& state, int row) {
   TForm1& form = window.form;
   window.ScrollTo(row);
   window.Click(norvan::kColFlow, row);
-  Key(form.StringGrid1, Qt::Key_Return, QStringLiteral("\r"));
+  Key(Ctl(form).StringGrid1, Qt::Key_Return, QStringLiteral("\r"));
   QLineEdit* editor = form.StringGrid1Editor();
   if (editor == nullptr) return state.SkipWithError("the editor did not open");
   Key(editor, Qt::Key_End, QString());
@@ -107,7 +110,7 @@ void KeyInFlowCell(benchmark::State& state, int row) {
       Key(editor, Qt::Key_5, QStringLiteral("5"));
     else
       Key(editor, Qt::Key_Backspace, QString(QChar(8)));
-    form.StringGrid1->repaint();
+    Ctl(form).StringGrid1->repaint();
     digit = !digit;
   }
   if (form.Document().Table().Cell(norvan::kColEndPressure, row).empty())
@@ -129,18 +132,18 @@ void BM_KeyInFlowCellAtRoot(benchmark::State& state) {
 void BM_KeyInTieInBox(benchmark::State& state) {
   Window window(static_cast<int>(state.range(0)));
   TForm1& form = window.form;
-  form.ComboBox1->setCurrentIndex(2);
-  form.Edit1->setEnabled(true);
-  form.Edit1->setText(QStringLiteral("300"));
-  form.Edit1->setFocus();
-  form.Edit1->end(false);
+  Ctl(form).ComboBox1->setCurrentIndex(2);
+  Ctl(form).Edit1->setEnabled(true);
+  Ctl(form).Edit1->setText(QStringLiteral("300"));
+  Ctl(form).Edit1->setFocus();
+  Ctl(form).Edit1->end(false);
   bool digit = true;
   for (auto _ : state) {
     if (digit)
-      Key(form.Edit1, Qt::Key_0, QStringLiteral("0"));
+      Key(Ctl(form).Edit1, Qt::Key_0, QStringLiteral("0"));
     else
-      Key(form.Edit1, Qt::Key_Backspace, QString(QChar(8)));
-    form.StringGrid1->repaint();
+      Key(Ctl(form).Edit1, Qt::Key_Backspace, QString(QChar(8)));
+    Ctl(form).StringGrid1->repaint();
     digit = !digit;
   }
   if (form.Document().Table().Cell(norvan::kColStartPressure, 1) != "3000" &&
@@ -159,7 +162,7 @@ void BM_SelectCell(benchmark::State& state) {
   bool flow = true;
   for (auto _ : state) {
     window.Click(flow ? norvan::kColFlow : norvan::kColLength, row);
-    window.form.StringGrid1->repaint();
+    Ctl(window.form).StringGrid1->repaint();
     flow = !flow;
   }
 }

@@ -704,7 +704,7 @@ class Drive {
     // A row appended while painting reaches the grid's model by a queued notification.
     static_cast<void>(QTest::qWaitFor(
         [this] {
-          return form.StringGrid1->Model()->rowCount() == form.Document().Table().RowCount() - 1;
+          return Ctl(form).StringGrid1->Model()->rowCount() == form.Document().Table().RowCount() - 1;
         },
         2000));
   }
@@ -763,9 +763,9 @@ class Drive {
             .arg(row)
             .arg(app::Text(table.Cell(kColDiameter, row)));
     }
-    if (form.StringGrid1->Model()->rowCount() != table.RowCount() - 1)
+    if (Ctl(form).StringGrid1->Model()->rowCount() != table.RowCount() - 1)
       return QStringLiteral("the grid shows %1 rows, the table has %2")
-          .arg(form.StringGrid1->Model()->rowCount())
+          .arg(Ctl(form).StringGrid1->Model()->rowCount())
           .arg(table.RowCount() - 1);
 
     // The in-place editor shows its cell's text, and only flow and length cells are edited.
@@ -781,22 +781,22 @@ class Drive {
     }
     // An item in the selector is the category the rows are computed for, with its units in the
     // pressure headers.
-    if (const Category* selected = CategoryOfItem(form.ComboBox1->currentIndex())) {
+    if (const Category* selected = CategoryOfItem(Ctl(form).ComboBox1->currentIndex())) {
       if (selected->code != form.Document().CategoryCode())
         return QStringLiteral("the selector shows item %1, the calculation has category %2")
-            .arg(form.ComboBox1->currentIndex())
+            .arg(Ctl(form).ComboBox1->currentIndex())
             .arg(static_cast<double>(form.Document().CategoryCode()));
       if (!noHeaderCheck_ && (table.Cell(kColStartPressure, 0) != selected->startHeader ||
                               table.Cell(kColEndPressure, 0) != selected->endHeader))
         return QStringLiteral("the selector shows item %1, the headers say '%2', '%3'")
-            .arg(form.ComboBox1->currentIndex())
+            .arg(Ctl(form).ComboBox1->currentIndex())
             .arg(app::Text(table.Cell(kColStartPressure, 0)),
                  app::Text(table.Cell(kColEndPressure, 0)));
     }
     // The tie-in pressure box is the calculation's tie-in text.
-    if (form.Edit1->text().toStdString() != form.Document().TieInText())
+    if (Ctl(form).Edit1->text().toStdString() != form.Document().TieInText())
       return QStringLiteral("the tie-in box shows '%1', the calculation holds '%2'")
-          .arg(form.Edit1->text().left(40))
+          .arg(Ctl(form).Edit1->text().left(40))
           .arg(app::Text(form.Document().TieInText()).left(40));
     if (!noCaptionCheck_ &&
         form.isWindowModified() != (!form.FilePath().isEmpty() && form.Modified()))
@@ -995,7 +995,7 @@ class Drive {
     Event none;
     none.tape.fill(0xffffffffu);
     answers_.Begin(none, &notes);
-    form.N8->trigger();
+    Ctl(form).N8->trigger();
     Settle();
     answers_.End();
     if (!notes.isEmpty())
@@ -1013,10 +1013,10 @@ class Drive {
  private:
   // --- what the window shows, for the generator ---
 
-  bool TableShown() const { return form.StringGrid1->isVisible(); }
-  bool TableUsable() const { return TableShown() && form.StringGrid1->isEnabled(); }
-  bool TieInUsable() const { return form.Edit1->isVisible() && form.Edit1->isEnabled(); }
-  bool SelectorUsable() const { return form.ComboBox1->isVisible() && form.ComboBox1->isEnabled(); }
+  bool TableShown() const { return Ctl(form).StringGrid1->isVisible(); }
+  bool TableUsable() const { return TableShown() && Ctl(form).StringGrid1->isEnabled(); }
+  bool TieInUsable() const { return Ctl(form).Edit1->isVisible() && Ctl(form).Edit1->isEnabled(); }
+  bool SelectorUsable() const { return Ctl(form).ComboBox1->isVisible() && Ctl(form).ComboBox1->isEnabled(); }
 
   std::uint32_t Uniform(std::size_t n) {
     return static_cast<std::uint32_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_));
@@ -1077,12 +1077,12 @@ class Drive {
       }
       // First the category and a tie-in pressure, without which no row is computed.
       if (form.Document().CategoryCode() == 0 || !SelectorUsable() ||
-          form.ComboBox1->currentIndex() < 0)
+          Ctl(form).ComboBox1->currentIndex() < 0)
         set(Kind::kPickCategory, SelectorUsable() ? 200 : 15);
       else if (TieInUsable() && !IsFilledText(form.Document().Table().Cell(kColStartPressure, 1)))
         set(Kind::kPasteTieIn, 200);
       // A table the tie-in box disabled: mostly a better pressure.
-      if (!form.StringGrid1->isEnabled() && TieInUsable()) set(Kind::kPasteTieIn, 300);
+      if (!Ctl(form).StringGrid1->isEnabled() && TieInUsable()) set(Kind::kPasteTieIn, 300);
     }
     return static_cast<Kind>(Weighted(w));
   }
@@ -1125,8 +1125,8 @@ class Drive {
     const bool typingNumber =
         kind == Kind::kKey && focus != nullptr &&
         (focus == form.StringGrid1Editor() ||
-         (focus == form.StringGrid1 && (form.Col() == kColFlow || form.Col() == kColLength)));
-    const bool tieIn = kind == Kind::kTieInKey || (kind == Kind::kKey && focus == form.Edit1);
+         (focus == Ctl(form).StringGrid1 && (form.Col() == kColFlow || form.Col() == kColLength)));
+    const bool tieIn = kind == Kind::kTieInKey || (kind == Kind::kKey && focus == Ctl(form).Edit1);
     if (typingNumber) {
       static const std::array<int, 10> w = {55, 4, 3, 8, 6, 3, 3, 6, 2, 10};
       const int choice[] = {digit, comma, point, backspace, enter, esc, tab, arrow, f2, any};
@@ -1174,7 +1174,7 @@ class Drive {
         return FocusTieIn(event.b);
       case Kind::kTieInKey: {
         if (!TieInUsable()) return Skipped("tie-in key: the box is disabled");
-        if (QApplication::focusWidget() != form.Edit1) FocusTieIn(event.b);
+        if (QApplication::focusWidget() != Ctl(form).Edit1) FocusTieIn(event.b);
         return QStringLiteral("tie-in ") + SendKey(Keys()[event.a % Keys().size()]);
       }
       case Kind::kPasteTieIn: {
@@ -1192,42 +1192,42 @@ class Drive {
       }
       case Kind::kSelectorKey: {
         if (!SelectorUsable()) return Skipped("selector key: the selector is disabled");
-        if (QApplication::focusWidget() != form.ComboBox1->lineEdit() &&
-            QApplication::focusWidget() != form.ComboBox1)
-          QTest::mouseClick(form.ComboBox1->lineEdit(), Qt::LeftButton);
+        if (QApplication::focusWidget() != Ctl(form).ComboBox1->lineEdit() &&
+            QApplication::focusWidget() != Ctl(form).ComboBox1)
+          QTest::mouseClick(Ctl(form).ComboBox1->lineEdit(), Qt::LeftButton);
         return QStringLiteral("selector ") + SendKey(Keys()[event.a % Keys().size()]);
       }
       case Kind::kNew:
-        form.N3->trigger();
+        Ctl(form).N3->trigger();
         return QStringLiteral("new calculation");
       case Kind::kLegend:
-        form.N4->trigger();
+        Ctl(form).N4->trigger();
         return QStringLiteral("legend");
       case Kind::kAbout:
-        form.N6->trigger();
+        Ctl(form).N6->trigger();
         return QStringLiteral("about");
       case Kind::kHelp:
-        form.N9->trigger();
+        Ctl(form).N9->trigger();
         return QStringLiteral("help");
       case Kind::kPrint:
         if (!NoPrinter()) return Skipped("print: a real printer");
-        form.N10->trigger();
+        Ctl(form).N10->trigger();
         return QStringLiteral("print");
       case Kind::kOpen:
-        form.FileOpen->trigger();
+        Ctl(form).FileOpen->trigger();
         return QStringLiteral("open");
       case Kind::kSave:
-        form.FileSave->trigger();
+        Ctl(form).FileSave->trigger();
         return QStringLiteral("save");
       case Kind::kSaveAs:
-        form.FileSaveAs->trigger();
+        Ctl(form).FileSaveAs->trigger();
         return QStringLiteral("save as");
       case Kind::kReport:
-        form.FileReport->trigger();
+        Ctl(form).FileReport->trigger();
         return QStringLiteral("report");
       case Kind::kWheel: {
         if (!TableShown()) return Skipped("wheel: no table shown");
-        QWidget* viewport = form.StringGrid1->viewport();
+        QWidget* viewport = Ctl(form).StringGrid1->viewport();
         const QPoint at = viewport->rect().center();
         const int notches = static_cast<int>(event.b % 7) - 3;  // -3 .. 3
         QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
@@ -1236,10 +1236,10 @@ class Drive {
         return QStringLiteral("wheel %1 over the grid").arg(notches);
       }
       case Kind::kMenuBar: {
-        QAction* titles[] = {form.N1->menuAction(), form.N2->menuAction(), form.N4};
+        QAction* titles[] = {Ctl(form).N1->menuAction(), Ctl(form).N2->menuAction(), Ctl(form).N4};
         QAction* title = titles[event.a % 3];
-        QTest::mouseClick(form.MainMenu1, Qt::LeftButton, Qt::NoModifier,
-                          form.MainMenu1->actionGeometry(title).center());
+        QTest::mouseClick(Ctl(form).MainMenu1, Qt::LeftButton, Qt::NoModifier,
+                          Ctl(form).MainMenu1->actionGeometry(title).center());
         return QStringLiteral("menu bar '%1'").arg(title->text());
       }
       case Kind::kCount:
@@ -1259,7 +1259,7 @@ class Drive {
     const int col = static_cast<int>(event.a % 8) + 1;
     // The last row most often: that is where the table grows.
     const int row = event.b % 10 < 6 ? rows : 1 + static_cast<int>((event.b / 10) % rows);
-    QWidget* viewport = form.StringGrid1->viewport();
+    QWidget* viewport = Ctl(form).StringGrid1->viewport();
     const QPoint at = norvan::testing::CellCentreInView(form, col, row);
     const std::uint32_t way = event.c % 100;
     QString done;
@@ -1335,10 +1335,10 @@ class Drive {
 
   QString FocusTieIn(std::uint32_t where) {
     if (!TieInUsable()) return Skipped("focus tie-in: the box is disabled");
-    const QRect box = form.Edit1->rect();
+    const QRect box = Ctl(form).Edit1->rect();
     const QPoint at(2 + static_cast<int>(where % static_cast<std::uint32_t>(box.width() - 4)),
                     box.height() / 2);
-    QTest::mouseClick(form.Edit1, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(Ctl(form).Edit1, Qt::LeftButton, Qt::NoModifier, at);
     return QStringLiteral("click into the tie-in box at %1").arg(at.x());
   }
 

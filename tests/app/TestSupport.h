@@ -29,6 +29,7 @@
 #include "app/GridView.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
+#include "tests/app/FormControls.h"
 
 namespace norvan::testing {
 
@@ -265,7 +266,7 @@ inline QString Cell(const TForm1& form, int col, int row) {
 
 // Picks a category from the selector's list, as the user does.
 inline void PickCategory(TForm1& form, int item) {
-  QComboBox* selector = form.ComboBox1;
+  QComboBox* selector = Ctl(form).ComboBox1;
   selector->showPopup();
   QAbstractItemView* list = selector->view();
   list->setCurrentIndex(selector->model()->index(item, 0));
@@ -275,8 +276,8 @@ inline void PickCategory(TForm1& form, int item) {
 // Replaces the tie-in box's whole text by pasting, one user edit.
 inline void PasteIntoBox(TForm1& form, const QString& text) {
   QGuiApplication::clipboard()->setText(text);
-  form.Edit1->selectAll();
-  QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
+  Ctl(form).Edit1->selectAll();
+  QTest::keyClick(Ctl(form).Edit1, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Shows the window and waits until it can be painted.
@@ -287,27 +288,58 @@ inline bool ShowForm(TForm1& form) {
 
 // The rectangle of the table's cell (col, row) in the grid's viewport; fixed cells are not there.
 inline QRect CellRect(const TForm1& form, int col, int row) {
-  return form.StringGrid1->visualRect(form.StringGrid1->Model()->IndexOf(col, row));
+  return Ctl(form).StringGrid1->visualRect(Ctl(form).StringGrid1->Model()->IndexOf(col, row));
 }
 
 inline void ClickCell(TForm1& form, int col, int row) {
-  QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
+  QTest::mouseClick(Ctl(form).StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
                     CellRect(form, col, row).center());
 }
 
 // Paints the grid, with its headers, into an image (every painted cell runs the form's cell
 // painting, the append rule included), then lets queued notifications arrive.
 inline QImage RenderGrid(TForm1& form) {
-  const QImage image = form.StringGrid1->grab().toImage();
+  const QImage image = Ctl(form).StringGrid1->grab().toImage();
   QCoreApplication::processEvents();
   return image;
 }
 
 // A pixel of a body cell in an image from RenderGrid, at (dx, dy) from the cell's top-left corner.
 inline QColor CellPixel(const TForm1& form, const QImage& image, int col, int row, int dx, int dy) {
-  const QPoint origin = form.StringGrid1->viewport()->geometry().topLeft();
+  const QPoint origin = Ctl(form).StringGrid1->viewport()->geometry().topLeft();
   const QPoint at = origin + CellRect(form, col, row).topLeft() + QPoint(dx, dy);
   return image.pixelColor(at);
 }
 
 }  // namespace norvan::testing
+
+// The names every window test uses, declared once.
+using norvan::kColCount;
+using norvan::kColDiameter;
+using norvan::kColEndNode;
+using norvan::kColEndPressure;
+using norvan::kColFlow;
+using norvan::kColLength;
+using norvan::kColMaterial;
+using norvan::kColNumber;
+using norvan::kColStartNode;
+using norvan::kColStartPressure;
+using norvan::testing::Cancel;
+using norvan::testing::Cell;
+using norvan::testing::CellPixel;
+using norvan::testing::CellRect;
+using norvan::testing::ChooseFile;
+using norvan::testing::ClickCell;
+using norvan::testing::Ctl;
+using norvan::testing::DialogScript;
+using norvan::testing::EnterText;
+using norvan::testing::KeyOf;
+using norvan::testing::PasteIntoBox;
+using norvan::testing::PickCategory;
+using norvan::testing::PopupScript;
+using norvan::testing::Press;
+using norvan::testing::RenderGrid;
+using norvan::testing::SettlePostedEvents;
+using norvan::testing::ShowForm;
+using norvan::testing::TypeKey;
+using norvan::testing::TypeText;

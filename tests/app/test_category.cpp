@@ -6,22 +6,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
 #include "TestSupport.h"
+#include "app/TieInBox.h"
 #include "app/Colors.h"
 
-using norvan::testing::Cell;
-using norvan::testing::DialogScript;
-using norvan::testing::EnterText;
-using norvan::testing::KeyOf;
-using norvan::testing::PasteIntoBox;
-using norvan::testing::PickCategory;
-using norvan::testing::ShowForm;
-using norvan::testing::TypeKey;
-using norvan::testing::TypeText;
 
 namespace {
 
@@ -45,9 +38,9 @@ bool OpenCalculation(TForm1& form) {
   if (!ShowForm(form)) return false;
   DialogScript script;
   script.Then(EnterText(QStringLiteral("Сеть 1")));
-  form.N3->trigger();
+  Ctl(form).N3->trigger();
   form.activateWindow();
-  return script.Count() == 1 && form.StringGrid1->isVisible() && QTest::qWaitForWindowActive(&form);
+  return script.Count() == 1 && Ctl(form).StringGrid1->isVisible() && QTest::qWaitForWindowActive(&form);
 }
 
 // An end pressure in an incomplete row: any recalculation pass empties it.
@@ -103,25 +96,25 @@ class CategoryTest : public QObject {
     QFETCH(long double, code);
     TForm1 form;
     QVERIFY(OpenCalculation(form));
-    QVERIFY(!form.Edit1->isEnabled());
-    form.StringGrid1->setEnabled(false);
+    QVERIFY(!Ctl(form).Edit1->isEnabled());
+    Ctl(form).StringGrid1->setEnabled(false);
     PlantStaleEndPressure(form);
 
     PickCategory(form, item);
-    QCOMPARE(form.ComboBox1->currentIndex(), item);
+    QCOMPARE(Ctl(form).ComboBox1->currentIndex(), item);
     QCOMPARE(Cell(form, norvan::kColStartPressure, 0), "Pн, " + unit);
     QCOMPARE(Cell(form, norvan::kColEndPressure, 0), "Pк, " + unit);
     QVERIFY(Cell(form, norvan::kColStartPressure, 0).startsWith(QLatin1Char('P')));
-    QCOMPARE(form.Label5->text(), "Давление газа в точке врезки, " + unit);
-    QCOMPARE(form.StatusBar1Panels[0]->text(), hint);
+    QCOMPARE(Ctl(form).Label5->text(), "Давление газа в точке врезки, " + unit);
+    QCOMPARE(Ctl(form).StatusBar1Panels[0]->text(), hint);
     QCOMPARE(form.Document().CategoryCode(), code);
-    QVERIFY(form.Edit1->isEnabled());
-    QCOMPARE(TForm1::ControlColor(form.ComboBox1), kCream);
+    QVERIFY(Ctl(form).Edit1->isEnabled());
+    QCOMPARE(norvan::app::TieInBox::ColorOf(Ctl(form).ComboBox1), kCream);
     QVERIFY(RecalculatedSincePlanted(form));
 
-    QCOMPARE(form.Edit1->text(), QString());
-    QCOMPARE(TForm1::ControlColor(form.Edit1), kSilver);
-    QVERIFY(!form.StringGrid1->isEnabled());
+    QCOMPARE(Ctl(form).Edit1->text(), QString());
+    QCOMPARE(norvan::app::TieInBox::ColorOf(Ctl(form).Edit1), kSilver);
+    QVERIFY(!Ctl(form).StringGrid1->isEnabled());
   }
 
   // Switching from high to low pressure: the Pa texts and the low-pressure formula, while the
@@ -140,8 +133,8 @@ class CategoryTest : public QObject {
     QCOMPARE(form.Document().CategoryCode(), 3.0L);
     QCOMPARE(Cell(form, norvan::kColStartPressure, 0), QStringLiteral("Pн, Па"));
     QCOMPARE(Cell(form, norvan::kColEndPressure, 0), QStringLiteral("Pк, Па"));
-    QCOMPARE(form.Label5->text(), QStringLiteral("Давление газа в точке врезки, Па"));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("0,5"));
+    QCOMPARE(Ctl(form).Label5->text(), QStringLiteral("Давление газа в точке врезки, Па"));
+    QCOMPARE(Ctl(form).Edit1->text(), QStringLiteral("0,5"));
     QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("0,5"));
     // 0,5 Pa cannot push 10 m3/h through 100 m of pipe.
     QCOMPARE(Cell(form, norvan::kColEndPressure, 1), QStringLiteral("нет давления"));
@@ -171,41 +164,41 @@ class CategoryTest : public QObject {
     TForm1 form;
     QVERIFY(OpenCalculation(form));
     PickCategory(form, kHigh);
-    const QString item = form.ComboBox1->itemText(kHigh);
+    const QString item = Ctl(form).ComboBox1->itemText(kHigh);
     PlantStaleEndPressure(form);
 
-    QLineEdit* field = form.ComboBox1->lineEdit();
-    form.ComboBox1->setFocus();
-    QVERIFY(form.ComboBox1->hasFocus());
+    QLineEdit* field = Ctl(form).ComboBox1->lineEdit();
+    Ctl(form).ComboBox1->setFocus();
+    QVERIFY(Ctl(form).ComboBox1->hasFocus());
     field->setCursorPosition(3);
-    TypeKey(form.ComboBox1, 0, QStringLiteral("Ж"));
-    QCOMPARE(form.ComboBox1->currentIndex(), -1);
-    QCOMPARE(form.ComboBox1->currentText(), item.left(3) + "Ж" + item.mid(3));
+    TypeKey(Ctl(form).ComboBox1, 0, QStringLiteral("Ж"));
+    QCOMPARE(Ctl(form).ComboBox1->currentIndex(), -1);
+    QCOMPARE(Ctl(form).ComboBox1->currentText(), item.left(3) + "Ж" + item.mid(3));
     QCOMPARE(field->cursorPosition(), 4);
     QVERIFY(RecalculatedSincePlanted(form));
     QCOMPARE(form.Document().CategoryCode(), 1.0L);
     QCOMPARE(Cell(form, norvan::kColStartPressure, 0), QStringLiteral("Pн, МПа"));
-    QVERIFY(form.StatusBar1Panels[0]->text().startsWith(
+    QVERIFY(Ctl(form).StatusBar1Panels[0]->text().startsWith(
         QStringLiteral("Давление газа в газопроводе выс. давления")));
 
     // Keys are not filtered; a typed text equal to an item's selects no item, neither on Return
     // nor when the focus leaves, and Return inserts no item.
     field->selectAll();
-    TypeKey(form.ComboBox1, Qt::Key_Backspace, QStringLiteral("\b"));
-    TypeText(form.ComboBox1, QStringLiteral("1.5 -x"));
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("1.5 -x"));
+    TypeKey(Ctl(form).ComboBox1, Qt::Key_Backspace, QStringLiteral("\b"));
+    TypeText(Ctl(form).ComboBox1, QStringLiteral("1.5 -x"));
+    QCOMPARE(Ctl(form).ComboBox1->currentText(), QStringLiteral("1.5 -x"));
     field->selectAll();
-    TypeKey(form.ComboBox1, Qt::Key_Backspace, QStringLiteral("\b"));
-    const QString low = form.ComboBox1->itemText(kLow);
-    TypeKey(form.ComboBox1, 0, low.left(1));
-    QCOMPARE(form.ComboBox1->currentText(), low.left(1));  // no completion to the item
-    for (QChar c : low.mid(1)) TypeKey(form.ComboBox1, KeyOf(c), QString(c));
-    QTest::keyClick(form.ComboBox1, Qt::Key_Return);
-    form.Edit1->setFocus();
-    form.ComboBox1->clearFocus();
-    QCOMPARE(form.ComboBox1->currentIndex(), -1);
-    QCOMPARE(form.ComboBox1->currentText(), form.ComboBox1->itemText(kLow));
-    QCOMPARE(form.ComboBox1->count(), 3);
+    TypeKey(Ctl(form).ComboBox1, Qt::Key_Backspace, QStringLiteral("\b"));
+    const QString low = Ctl(form).ComboBox1->itemText(kLow);
+    TypeKey(Ctl(form).ComboBox1, 0, low.left(1));
+    QCOMPARE(Ctl(form).ComboBox1->currentText(), low.left(1));  // no completion to the item
+    for (QChar c : low.mid(1)) TypeKey(Ctl(form).ComboBox1, KeyOf(c), QString(c));
+    QTest::keyClick(Ctl(form).ComboBox1, Qt::Key_Return);
+    Ctl(form).Edit1->setFocus();
+    Ctl(form).ComboBox1->clearFocus();
+    QCOMPARE(Ctl(form).ComboBox1->currentIndex(), -1);
+    QCOMPARE(Ctl(form).ComboBox1->currentText(), Ctl(form).ComboBox1->itemText(kLow));
+    QCOMPARE(Ctl(form).ComboBox1->count(), 3);
     QCOMPARE(form.Document().CategoryCode(), 1.0L);
   }
 
@@ -214,16 +207,21 @@ class CategoryTest : public QObject {
     TForm1 form;
     QVERIFY(OpenCalculation(form));
     PlantStaleEndPressure(form);
-    form.ComboBox1->setEditText(QStringLiteral("abc"));
-    form.ComboBox1->setCurrentIndex(kLow);
+    Ctl(form).ComboBox1->setEditText(QStringLiteral("abc"));
+    Ctl(form).ComboBox1->setCurrentIndex(kLow);
     QVERIFY(!RecalculatedSincePlanted(form));
     QCOMPARE(form.Document().CategoryCode(), 0.0L);
 
-    form.SetComboBox1Prompt();
-    QCOMPARE(form.ComboBox1->currentIndex(), -1);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Выбирете категорию"));
-    QTest::keyClick(form.ComboBox1, Qt::Key_Down);
-    QCOMPARE(form.ComboBox1->currentIndex(), kHigh);
+    {
+      // The prompt as a reset puts it there: no item selected, no handler run.
+      const QSignalBlocker blocker(Ctl(form).ComboBox1);
+      Ctl(form).ComboBox1->setCurrentIndex(-1);
+      Ctl(form).ComboBox1->setEditText(QStringLiteral("Выбирете категорию"));
+    }
+    QCOMPARE(Ctl(form).ComboBox1->currentIndex(), -1);
+    QCOMPARE(Ctl(form).ComboBox1->currentText(), QStringLiteral("Выбирете категорию"));
+    QTest::keyClick(Ctl(form).ComboBox1, Qt::Key_Down);
+    QCOMPARE(Ctl(form).ComboBox1->currentIndex(), kHigh);
     QCOMPARE(form.Document().CategoryCode(), 1.0L);
     QVERIFY(RecalculatedSincePlanted(form));
   }
@@ -281,14 +279,14 @@ class CategoryTest : public QObject {
     TForm1 form;
     QVERIFY(OpenCalculation(form));
     PickCategory(form, category);
-    if (selectorTyped) TypeText(form.ComboBox1, QStringLiteral("x"));
-    QCOMPARE(form.ComboBox1->currentIndex(), selectorTyped ? -1 : category);
+    if (selectorTyped) TypeText(Ctl(form).ComboBox1, QStringLiteral("x"));
+    QCOMPARE(Ctl(form).ComboBox1->currentIndex(), selectorTyped ? -1 : category);
 
     DialogScript script;
     if (input.isEmpty()) {
-      TypeText(form.Edit1, QStringLiteral("0"));
-      form.Edit1->selectAll();
-      TypeKey(form.Edit1, Qt::Key_Backspace, QStringLiteral("\b"));
+      TypeText(Ctl(form).Edit1, QStringLiteral("0"));
+      Ctl(form).Edit1->selectAll();
+      TypeKey(Ctl(form).Edit1, Qt::Key_Backspace, QStringLiteral("\b"));
     } else {
       PasteIntoBox(form, input);
     }
@@ -296,10 +294,10 @@ class CategoryTest : public QObject {
     const QString box = zeroLeft ? QStringLiteral("0") : input;
     QCOMPARE(script.Texts(), rejected ? QStringList{kRejected} : QStringList{});
     if (rejected) QCOMPARE(script.Captions(), QStringList{QStringLiteral("Norvan")});
-    QCOMPARE(form.Edit1->text(), box);
-    QCOMPARE(form.Edit1->selectedText(), zeroLeft ? QStringLiteral("0") : QString());
-    QCOMPARE(TForm1::ControlColor(form.Edit1), colour);
-    QVERIFY(form.StringGrid1->isEnabled());
+    QCOMPARE(Ctl(form).Edit1->text(), box);
+    QCOMPARE(Ctl(form).Edit1->selectedText(), zeroLeft ? QStringLiteral("0") : QString());
+    QCOMPARE(norvan::app::TieInBox::ColorOf(Ctl(form).Edit1), colour);
+    QVERIFY(Ctl(form).StringGrid1->isEnabled());
     QCOMPARE(Cell(form, norvan::kColStartPressure, 1), box);
   }
 
@@ -323,17 +321,17 @@ class CategoryTest : public QObject {
     QVERIFY(OpenCalculation(form));
     PickCategory(form, category);
     PasteIntoBox(form, QStringLiteral("0,1"));
-    QCOMPARE(TForm1::ControlColor(form.Edit1), kCream);
+    QCOMPARE(norvan::app::TieInBox::ColorOf(Ctl(form).Edit1), kCream);
 
     bool gridEnabled = true;
     QColor boxColour;
     QString cell, boxText;
     DialogScript script;
     script.Then([&](QWidget* dialog) {
-      gridEnabled = form.StringGrid1->isEnabled();
-      boxColour = TForm1::ControlColor(form.Edit1);
+      gridEnabled = Ctl(form).StringGrid1->isEnabled();
+      boxColour = norvan::app::TieInBox::ColorOf(Ctl(form).Edit1);
       cell = Cell(form, norvan::kColStartPressure, 1);
-      boxText = form.Edit1->text();
+      boxText = Ctl(form).Edit1->text();
       norvan::testing::Press(QMessageBox::Ok)(dialog);
     });
     PasteIntoBox(form, input);
@@ -342,8 +340,8 @@ class CategoryTest : public QObject {
     QCOMPARE(boxColour, colour);
     QCOMPARE(cell, QStringLiteral("0,1"));
     QCOMPARE(boxText, input);
-    QCOMPARE(TForm1::ControlColor(form.Edit1), kCream);
-    QVERIFY(form.StringGrid1->isEnabled());
+    QCOMPARE(norvan::app::TieInBox::ColorOf(Ctl(form).Edit1), kCream);
+    QVERIFY(Ctl(form).StringGrid1->isEnabled());
   }
 
   // Every run of the box's handler ends in both passes: one run for an accepted value, two when
@@ -352,12 +350,12 @@ class CategoryTest : public QObject {
     TForm1 form;
     QVERIFY(OpenCalculation(form));
     PickCategory(form, kHigh);
-    QSignalSpy passes(form.StringGrid1->Model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy passes(Ctl(form).StringGrid1->Model(), &QAbstractItemModel::dataChanged);
     PasteIntoBox(form, QStringLiteral("0,5"));
     const int oneRun = passes.count();
     passes.clear();
-    form.Edit1->selectAll();
-    TypeKey(form.Edit1, Qt::Key_Backspace, QStringLiteral("\b"));
+    Ctl(form).Edit1->selectAll();
+    TypeKey(Ctl(form).Edit1, Qt::Key_Backspace, QStringLiteral("\b"));
     const int twoRuns = passes.count();
     passes.clear();
     DialogScript script;
@@ -375,15 +373,15 @@ class CategoryTest : public QObject {
     QVERIFY(OpenCalculation(form));
     PickCategory(form, kHigh);
     DialogScript script;
-    TypeText(form.Edit1, QStringLiteral("1,2"));
+    TypeText(Ctl(form).Edit1, QStringLiteral("1,2"));
     QCOMPARE(script.Count(), 0);
-    QCOMPARE(form.Edit1->text(), QStringLiteral("1,2"));
-    TypeText(form.Edit1, QStringLiteral("1"));
+    QCOMPARE(Ctl(form).Edit1->text(), QStringLiteral("1,2"));
+    TypeText(Ctl(form).Edit1, QStringLiteral("1"));
     QCOMPARE(script.Texts(), QStringList{kRejected});
-    QCOMPARE(form.Edit1->text(), QStringLiteral("0"));
-    QCOMPARE(form.Edit1->selectedText(), QStringLiteral("0"));
-    TypeText(form.Edit1, QStringLiteral("1"));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("1"));
+    QCOMPARE(Ctl(form).Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(Ctl(form).Edit1->selectedText(), QStringLiteral("0"));
+    TypeText(Ctl(form).Edit1, QStringLiteral("1"));
+    QCOMPARE(Ctl(form).Edit1->text(), QStringLiteral("1"));
     QCOMPARE(script.Count(), 1);
   }
 
@@ -394,16 +392,16 @@ class CategoryTest : public QObject {
     QVERIFY(OpenCalculation(form));
     PickCategory(form, kLow);
     DialogScript script;
-    TypeText(form.Edit1, QStringLiteral("5"));
-    TypeKey(form.Edit1, Qt::Key_Backspace, QStringLiteral("\b"));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("0"));
-    QCOMPARE(form.Edit1->selectionStart(), 0);
-    QCOMPARE(form.Edit1->selectedText(), QStringLiteral("0"));
+    TypeText(Ctl(form).Edit1, QStringLiteral("5"));
+    TypeKey(Ctl(form).Edit1, Qt::Key_Backspace, QStringLiteral("\b"));
+    QCOMPARE(Ctl(form).Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(Ctl(form).Edit1->selectionStart(), 0);
+    QCOMPARE(Ctl(form).Edit1->selectedText(), QStringLiteral("0"));
     QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("0"));
-    QCOMPARE(TForm1::ControlColor(form.Edit1), kCream);
-    QVERIFY(form.StringGrid1->isEnabled());
-    TypeText(form.Edit1, QStringLiteral("2"));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("2"));
+    QCOMPARE(norvan::app::TieInBox::ColorOf(Ctl(form).Edit1), kCream);
+    QVERIFY(Ctl(form).StringGrid1->isEnabled());
+    TypeText(Ctl(form).Edit1, QStringLiteral("2"));
+    QCOMPARE(Ctl(form).Edit1->text(), QStringLiteral("2"));
     QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("2"));
     QCOMPARE(script.Count(), 0);
   }
@@ -414,7 +412,7 @@ class CategoryTest : public QObject {
     QVERIFY(OpenCalculation(form));
     PickCategory(form, kHigh);
     PasteIntoBox(form, QStringLiteral("0,5"));
-    form.StringGrid1->setEnabled(false);
+    Ctl(form).StringGrid1->setEnabled(false);
     PlantStaleEndPressure(form);
 
     DialogScript script;
@@ -422,10 +420,10 @@ class CategoryTest : public QObject {
     QCOMPARE(script.Texts(),
              QStringList{QStringLiteral("'1,,2' is not a valid floating point value")});
     QCOMPARE(script.Captions(), QStringList{QStringLiteral("Norvan")});
-    QCOMPARE(form.Edit1->text(), QStringLiteral("1,,2"));
+    QCOMPARE(Ctl(form).Edit1->text(), QStringLiteral("1,,2"));
     QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("0,5"));
-    QCOMPARE(TForm1::ControlColor(form.Edit1), kCream);
-    QVERIFY(!form.StringGrid1->isEnabled());
+    QCOMPARE(norvan::app::TieInBox::ColorOf(Ctl(form).Edit1), kCream);
+    QVERIFY(!Ctl(form).StringGrid1->isEnabled());
     QVERIFY(!RecalculatedSincePlanted(form));
   }
 
@@ -475,16 +473,17 @@ class CategoryTest : public QObject {
     TForm1 form;
     QVERIFY(OpenCalculation(form));
     PickCategory(form, kLow);
-    form.SetEdit1Text(before);
+    if (!before.isEmpty()) PasteIntoBox(form, before);
+    QCOMPARE(Ctl(form).Edit1->text(), before);
     if (selectionStart >= 0)
-      form.Edit1->setSelection(selectionStart, selectionLength);
+      Ctl(form).Edit1->setSelection(selectionStart, selectionLength);
     else
-      form.Edit1->end(false);
+      Ctl(form).Edit1->end(false);
     PlantStaleEndPressure(form);
 
     DialogScript script;
-    TypeKey(form.Edit1, key, typed);
-    QCOMPARE(form.Edit1->text(), after);
+    TypeKey(Ctl(form).Edit1, key, typed);
+    QCOMPARE(Ctl(form).Edit1->text(), after);
     QCOMPARE(script.Count(), 0);
     QCOMPARE(RecalculatedSincePlanted(form), after != before);
     if (after != before) QCOMPARE(Cell(form, norvan::kColStartPressure, 1), after);
@@ -495,11 +494,11 @@ class CategoryTest : public QObject {
     TForm1 form;
     QVERIFY(OpenCalculation(form));
     PickCategory(form, kLow);
-    TypeText(form.Edit1, QStringLiteral("12"));
-    form.Edit1->setCursorPosition(1);
-    TypeText(form.Edit1, QStringLiteral("."));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("1,2"));
-    QCOMPARE(form.Edit1->cursorPosition(), 2);
+    TypeText(Ctl(form).Edit1, QStringLiteral("12"));
+    Ctl(form).Edit1->setCursorPosition(1);
+    TypeText(Ctl(form).Edit1, QStringLiteral("."));
+    QCOMPARE(Ctl(form).Edit1->text(), QStringLiteral("1,2"));
+    QCOMPARE(Ctl(form).Edit1->cursorPosition(), 2);
     QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("1,2"));
   }
 };

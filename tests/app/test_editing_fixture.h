@@ -25,9 +25,9 @@ using RowTexts = std::vector<std::string>;
 // Scrolls the cell into the grid's view with the scroll bar, as a user would, then returns its
 // centre in the grid's viewport.
 inline QPoint CellCentreInView(TForm1& form, int col, int row) {
-  const QRect viewport = form.StringGrid1->viewport()->rect();
+  const QRect viewport = Ctl(form).StringGrid1->viewport()->rect();
   QRect cell = CellRect(form, col, row);
-  QScrollBar* bar = form.StringGrid1->verticalScrollBar();
+  QScrollBar* bar = Ctl(form).StringGrid1->verticalScrollBar();
   while (cell.bottom() >= viewport.bottom() && bar->value() < bar->maximum()) {
     bar->setValue(bar->value() + 1);
     cell = CellRect(form, col, row);
@@ -46,8 +46,8 @@ struct EditingWindow {
   // (the row numbers and the node counter follow the table's rules). The grid keeps its size, as
   // it does while rows are appended: rows below are scrolled into view to be clicked.
   EditingWindow(std::initializer_list<RowTexts> rows = {}) {
-    form.StringGrid1->show();
-    form.StringGrid1->setEnabled(true);
+    Ctl(form).StringGrid1->show();
+    Ctl(form).StringGrid1->setEnabled(true);
     SetRows(std::vector<RowTexts>(rows));
     // A window that never shows fails the tests at their first key or press.
     static_cast<void>(ShowForm(form));
@@ -72,15 +72,15 @@ struct EditingWindow {
 
   // Chooses the category as the selector's item index (the pressure hints follow it) and its code.
   void SetCategory(int index) {
-    form.ComboBox1->setCurrentIndex(index);
+    Ctl(form).ComboBox1->setCurrentIndex(index);
     if (const norvan::Category* category = norvan::CategoryOfItem(index))
       form.Document().ChooseCategory(*category);
   }
 
   QString Cell(int col, int row) const { return norvan::testing::Cell(form, col, row); }
-  QString Hint() const { return form.StatusBar1Panels[0]->text(); }
+  QString Hint() const { return Ctl(form).StatusBar1Panels[0]->text(); }
 
-  QWidget* Viewport() const { return form.StringGrid1->viewport(); }
+  QWidget* Viewport() const { return Ctl(form).StringGrid1->viewport(); }
 
   QPoint CellCentre(int col, int row) { return CellCentreInView(form, col, row); }
 
@@ -115,7 +115,7 @@ struct EditingWindow {
   // The press may close the widget it went to (the editor): the release goes to the focus then.
   void Key(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QPointer<QWidget> target = QApplication::focusWidget();
-    if (target == nullptr) target = form.StringGrid1;
+    if (target == nullptr) target = Ctl(form).StringGrid1;
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(target, &press);
     if (target == nullptr || target->isHidden()) target = QApplication::focusWidget();

@@ -11,17 +11,7 @@
 
 #include "test_editing_fixture.h"
 
-using norvan::kColDiameter;
-using norvan::kColEndNode;
-using norvan::kColEndPressure;
-using norvan::kColFlow;
-using norvan::kColLength;
-using norvan::kColMaterial;
-using norvan::kColStartNode;
-using norvan::kColStartPressure;
-using norvan::testing::DialogScript;
 using norvan::testing::EditingWindow;
-using norvan::testing::KeyOf;
 
 namespace {
 
@@ -219,7 +209,7 @@ class EditingKeysTest : public QObject {
     window.Key(Qt::Key_Return, QStringLiteral("\r"));
     QVERIFY(window.Editor() == nullptr);
     QCOMPARE(window.Cell(kColLength, 1), QStringLiteral("100"));
-    QCOMPARE(QApplication::focusWidget(), window.form.StringGrid1);
+    QCOMPARE(QApplication::focusWidget(), Ctl(window.form).StringGrid1);
     // Enter where typing is off opens nothing.
     window.Click(kColMaterial, 1);
     window.Key(Qt::Key_Return, QStringLiteral("\r"));
@@ -307,7 +297,7 @@ class EditingKeysTest : public QObject {
     window.Key(Qt::Key_Return, QStringLiteral("\r"));
     QVERIFY(window.Editor() == nullptr);
     composed.setCommitString(QStringLiteral("1"));
-    QApplication::sendEvent(window.form.StringGrid1, &composed);
+    QApplication::sendEvent(Ctl(window.form).StringGrid1, &composed);
     QCOMPARE(window.form.Col(), kColFlow);
     QCOMPARE(window.Cell(kColFlow, 1), QStringLiteral("1"));
   }

@@ -11,15 +11,7 @@
 
 #include "test_editing_fixture.h"
 
-using norvan::kColDiameter;
-using norvan::kColEndPressure;
-using norvan::kColFlow;
-using norvan::kColLength;
-using norvan::kColMaterial;
-using norvan::kColStartNode;
-using norvan::kColStartPressure;
 using norvan::testing::EditingWindow;
-using norvan::testing::PopupScript;
 
 namespace {
 
@@ -37,7 +29,7 @@ void RunScript(EditingWindow& window, const QString& script) {
     if (kind == QLatin1Char('r')) window.Click(col, row, Qt::RightButton);
     if (kind == QLatin1Char('s')) window.form.SetCurrentCell(col, row);
     if (kind == QLatin1Char('h')) {
-      QHeaderView* header = window.form.StringGrid1->horizontalHeader();
+      QHeaderView* header = Ctl(window.form).StringGrid1->horizontalHeader();
       QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
                         QPoint(header->sectionViewportPosition(kColMaterial - 1) + 20, 10));
     }
@@ -183,7 +175,7 @@ class EditingSelectionTest : public QObject {
     PopupScript menus;
     for (int first : {kColFlow, kColMaterial}) {
       window.Click(first, 1);  // the other setting of the typing option before
-      window.form.StatusBar1Panels[0]->setText(QStringLiteral("before"));
+      Ctl(window.form).StatusBar1Panels[0]->setText(QStringLiteral("before"));
       window.Click(col, 1);
       QCOMPARE(window.Hint(), hint);
       QCOMPARE(window.form.GridEditing(), typing);
@@ -231,9 +223,9 @@ class EditingSelectionTest : public QObject {
     window.SetCategory(2);
     if (windowScroll > 0) {
       // A grid reaching below the client area makes the window scroll.
-      window.form.StringGrid1->resize(window.form.StringGrid1->width(), 500);
+      Ctl(window.form).StringGrid1->resize(Ctl(window.form).StringGrid1->width(), 500);
       window.form.UpdateClientLayout();
-      QScrollBar* bar = window.form.ClientScroll->verticalScrollBar();
+      QScrollBar* bar = Ctl(window.form).ClientScroll->verticalScrollBar();
       QVERIFY(bar->maximum() >= windowScroll);
       bar->setValue(windowScroll);
     }
@@ -244,14 +236,14 @@ class EditingSelectionTest : public QObject {
     QCOMPARE(menus.Menus().size(), size_t(1));
     QCOMPARE(menus.Menus()[0].name, QStringLiteral("PopupMenu1"));
     QCOMPARE(menus.Menus()[0].items, entries);
-    QCOMPARE(window.form.PopupMenu1->actions().size(), entries.size());
+    QCOMPARE(Ctl(window.form).PopupMenu1->actions().size(), entries.size());
     QCOMPARE(menus.Menus()[0].position, window.Outer() + QPoint(74, 144 - windowScroll + 24 * row));
     QCOMPARE(window.Cell(kColStartNode, row), row == 1 ? QStringLiteral("1") : pick);
     QCOMPARE(window.Cell(kColStartPressure, row), startPressure);
 
     // The next selection empties the menu, in any column.
     window.Click(kColFlow, row);
-    QVERIFY(window.form.PopupMenu1->actions().isEmpty());
+    QVERIFY(Ctl(window.form).PopupMenu1->actions().isEmpty());
   }
 
   // A desktop that marks accelerators in every menu as it opens (KDE does) changes the entries'
@@ -261,7 +253,7 @@ class EditingSelectionTest : public QObject {
     for (int r = 1; r <= 12; ++r) rows.push_back({"1", std::to_string(r + 1)});
     EditingWindow window;
     window.SetRows(rows);
-    QMenu* menu = window.form.PopupMenu1;
+    QMenu* menu = Ctl(window.form).PopupMenu1;
     connect(menu, &QMenu::aboutToShow, menu, [menu] {
       for (QAction* entry : menu->actions()) {
         const QString text = entry->text();
@@ -296,7 +288,7 @@ class EditingSelectionTest : public QObject {
     QCOMPARE(window.form.Col(), from.x());
     QCOMPARE(window.form.Row(), from.y());
     const int cells = (std::abs(to.x() - from.x()) + 1) * (std::abs(to.y() - from.y()) + 1);
-    QCOMPARE(window.form.StringGrid1->selectionModel()->selectedIndexes().size(), cells);
+    QCOMPARE(Ctl(window.form).StringGrid1->selectionModel()->selectedIndexes().size(), cells);
     window.Type(QStringLiteral("7"));
     QCOMPARE(window.Cell(from.x(), from.y()), fromAfterKey);
     QCOMPARE(window.Cell(to.x(), to.y()), QString());

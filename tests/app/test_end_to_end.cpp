@@ -25,18 +25,6 @@
 #include "app/Colors.h"
 #include "test_editing_fixture.h"
 
-using norvan::kColDiameter;
-using norvan::kColEndNode;
-using norvan::kColEndPressure;
-using norvan::kColFlow;
-using norvan::kColLength;
-using norvan::kColMaterial;
-using norvan::kColNumber;
-using norvan::kColStartNode;
-using norvan::kColStartPressure;
-using norvan::testing::DialogScript;
-using norvan::testing::EnterText;
-using norvan::testing::PopupScript;
 
 namespace {
 
@@ -62,7 +50,7 @@ struct User {
   QString Cell(int col, int row) const { return norvan::testing::Cell(form, col, row); }
 
   void Click(int col, int row) {
-    QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseClick(Ctl(form).StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
                       norvan::testing::CellCentreInView(form, col, row));
   }
 
@@ -108,13 +96,13 @@ class EndToEndTest : public QObject {
     // File, New calculation, named in the dialog.
     user.dialogs.Then(EnterText(QStringLiteral("Сеть 7")));
     user.menus.Then(QStringLiteral("Новый расчет"));
-    QTest::mouseClick(form.MainMenu1, Qt::LeftButton, Qt::NoModifier,
-                      form.MainMenu1->actionGeometry(form.N1->menuAction()).center());
-    QTRY_VERIFY(form.StringGrid1->isVisible());
+    QTest::mouseClick(Ctl(form).MainMenu1, Qt::LeftButton, Qt::NoModifier,
+                      Ctl(form).MainMenu1->actionGeometry(Ctl(form).N1->menuAction()).center());
+    QTRY_VERIFY(Ctl(form).StringGrid1->isVisible());
     QCOMPARE(QString::fromStdString(form.Document().CalcName()), QStringLiteral("Сеть 7"));
 
     // The category from the selector's list.
-    QComboBox* selector = form.ComboBox1;
+    QComboBox* selector = Ctl(form).ComboBox1;
     QTest::mouseClick(selector, Qt::LeftButton, Qt::NoModifier,
                       QPoint(selector->width() - 6, selector->height() / 2));
     QTRY_VERIFY(selector->view()->isVisible());
@@ -134,16 +122,16 @@ class EndToEndTest : public QObject {
     // The offscreen platform leaves the closed list active; a window manager would not.
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QTest::mouseClick(form.Edit1, Qt::LeftButton);
-    QTRY_COMPARE(QApplication::focusWidget(), form.Edit1);
-    if (!form.Edit1->text().isEmpty()) {
-      QTest::keyClick(form.Edit1, Qt::Key_End);
-      QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+    QTest::mouseClick(Ctl(form).Edit1, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), Ctl(form).Edit1);
+    if (!Ctl(form).Edit1->text().isEmpty()) {
+      QTest::keyClick(Ctl(form).Edit1, Qt::Key_End);
+      QTest::keyClick(Ctl(form).Edit1, Qt::Key_Backspace);
     }
     user.Type(QStringLiteral("3000"));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("3000"));
+    QCOMPARE(Ctl(form).Edit1->text(), QStringLiteral("3000"));
     QCOMPARE(user.Cell(kColStartPressure, 1), QStringLiteral("3000"));
-    QVERIFY(form.StringGrid1->isEnabled());
+    QVERIFY(Ctl(form).StringGrid1->isEnabled());
 
     const Section sections[] = {
         {"1", "0,3", "100", "сталь", {"25"}, "3000", "2998,21"},
@@ -192,7 +180,7 @@ class EndToEndTest : public QObject {
     const int last = 7;
     QCOMPARE(user.Cell(kColNumber, last), QStringLiteral("7"));
     QCOMPARE(user.Cell(kColEndNode, last), QStringLiteral("8"));
-    form.StringGrid1->scrollToBottom();
+    Ctl(form).StringGrid1->scrollToBottom();
     const QImage image = norvan::testing::RenderGrid(form);
     auto colour = [&](int col) {
       const QRect cell = norvan::testing::CellRect(form, col, last);

@@ -9,8 +9,6 @@
 #include "calc/categories.h"
 #include "calc/errors.h"
 
-using norvan::testing::DialogScript;
-using norvan::testing::ShowForm;
 
 namespace {
 

@@ -13,16 +13,6 @@
 #include "TestSupport.h"
 #include "calculation/calculation_file.h"
 
-using norvan::testing::Cancel;
-using norvan::testing::Cell;
-using norvan::testing::ChooseFile;
-using norvan::testing::DialogScript;
-using norvan::testing::EnterText;
-using norvan::testing::PasteIntoBox;
-using norvan::testing::PickCategory;
-using norvan::testing::Press;
-using norvan::testing::SettlePostedEvents;
-using norvan::testing::ShowForm;
 
 namespace {
 
@@ -45,7 +35,7 @@ QByteArray Saved(const norvan::Calculation& calculation) {
 void SaveAs(TForm1& form, const QString& path) {
   DialogScript dialogs;
   dialogs.Then(ChooseFile(path));
-  form.FileSaveAs->trigger();
+  Ctl(form).FileSaveAs->trigger();
 }
 
 // A calculation "Сеть 7" of low pressure at 3000 Pa with two computed sections and the row the
@@ -55,7 +45,7 @@ bool OpenNetwork(TForm1& form) {
   {
     DialogScript names;
     names.Then(EnterText(QStringLiteral("Сеть 7")));
-    form.N3->trigger();
+    Ctl(form).N3->trigger();
   }
   PickCategory(form, 2);
   PasteIntoBox(form, QStringLiteral("3000"));
@@ -102,7 +92,7 @@ class FileTest : public QObject {
         if (files != nullptr) suggested = files->selectedFiles().value(0);
         ChooseFile(path)(dialog);
       });
-      form.FileSave->trigger();
+      Ctl(form).FileSave->trigger();
       QCOMPARE(dialogs.Count(), 1);
       QCOMPARE(dialogs.Texts().front(), QStringLiteral("Сохранить расчет"));
     }
@@ -149,17 +139,17 @@ class FileTest : public QObject {
     DialogScript dialogs;
     if (obstacle == QStringLiteral("read-only")) {
       QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-      form.FileSave->trigger();
+      Ctl(form).FileSave->trigger();
       QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     } else if (obstacle == QStringLiteral("missing")) {
       dialogs.Then(ChooseFile(folder.filePath(QStringLiteral("нет/сеть.csv"))));
-      form.FileSaveAs->trigger();
+      Ctl(form).FileSaveAs->trigger();
     } else {
       // The file gave way to a folder of the same name since it was saved.
       QVERIFY(QFile::remove(path));
       QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("сеть.csv")));
       old.clear();
-      form.FileSave->trigger();
+      Ctl(form).FileSave->trigger();
     }
     QVERIFY(dialogs.Texts().last().startsWith(QStringLiteral("Расчет не сохранен в файл")));
     QVERIFY(dialogs.Texts().last().endsWith(QStringLiteral("Прежний файл остался как был.")));
@@ -185,30 +175,30 @@ class FileTest : public QObject {
     {
       DialogScript dialogs;
       dialogs.Then(ChooseFile(bad));
-      form.FileOpen->trigger();
+      Ctl(form).FileOpen->trigger();
       QCOMPARE(dialogs.Count(), 2);
       QCOMPARE(dialogs.Texts().last(),
                QStringLiteral("Файл «%1» не открыт. Строка 2, поле 6 («Мат.трубы»): ожидается "
                               "«полиэтилен», «сталь», «б/у сталь» или ничего, а в файле «медь».")
                    .arg(QDir::toNativeSeparators(bad)));
     }
-    QVERIFY(form.StringGrid1->isHidden());
+    QVERIFY(Ctl(form).StringGrid1->isHidden());
     QCOMPARE(form.Document().CalcName(), std::string());
     QCOMPARE(form.windowTitle(), QStringLiteral("Гидравлический расчет"));
 
     {
       DialogScript dialogs;
       dialogs.Then(ChooseFile(good));
-      form.FileOpen->trigger();
+      Ctl(form).FileOpen->trigger();
       QCOMPARE(dialogs.Count(), 1);
     }
     QCOMPARE(Saved(form.Document()), Saved(source.Document()));
-    QVERIFY(form.StringGrid1->isVisible());
-    QVERIFY(form.StringGrid1->isEnabled());
-    QCOMPARE(form.Label1->text(), QStringLiteral("Гидравлический расчет - №Сеть 7"));
-    QCOMPARE(form.ComboBox1->currentIndex(), 2);
-    QCOMPARE(form.Edit1->text(), QStringLiteral("3000"));
-    QVERIFY(form.Edit1->isEnabled());
+    QVERIFY(Ctl(form).StringGrid1->isVisible());
+    QVERIFY(Ctl(form).StringGrid1->isEnabled());
+    QCOMPARE(Ctl(form).Label1->text(), QStringLiteral("Гидравлический расчет - №Сеть 7"));
+    QCOMPARE(Ctl(form).ComboBox1->currentIndex(), 2);
+    QCOMPARE(Ctl(form).Edit1->text(), QStringLiteral("3000"));
+    QVERIFY(Ctl(form).Edit1->isEnabled());
     QCOMPARE(form.windowTitle(), QStringLiteral("Гидравлический расчет - good.csv[*]"));
     QVERIFY(!form.isWindowModified());
     // Typing goes on from there as in any calculation.
@@ -244,7 +234,7 @@ class FileTest : public QObject {
 
     DialogScript dialogs;
     dialogs.Then(Press(QMessageBox::StandardButton(answer))).Then(ChooseFile(other));
-    form.FileOpen->trigger();
+    Ctl(form).FileOpen->trigger();
     QCOMPARE(dialogs.Texts().front(), QStringLiteral("Сохранить изменения в расчете «Сеть 7»?"));
     QCOMPARE(dialogs.Count(), opened ? 2 : 1);
     QCOMPARE(form.Document().CalcName(), opened ? std::string("Другой") : std::string("Сеть 7"));
@@ -275,7 +265,7 @@ class FileTest : public QObject {
       QVERIFY(form.isVisible());
     }
     DialogScript none;
-    form.N8->trigger();
+    Ctl(form).N8->trigger();
     SettlePostedEvents();
     QCOMPARE(none.Count(), 0);
     QVERIFY(!form.isVisible());
@@ -290,7 +280,7 @@ class FileTest : public QObject {
     {
       DialogScript dialogs;
       dialogs.Then(ChooseFile(path));
-      form.FileReport->trigger();
+      Ctl(form).FileReport->trigger();
       QCOMPARE(dialogs.Count(), 1);
       QCOMPARE(dialogs.Texts().front(), QStringLiteral("Отчет в PDF"));
     }
@@ -298,7 +288,7 @@ class FileTest : public QObject {
     QVERIFY(!form.Modified() || form.FilePath().isEmpty());  // the report changes nothing
     DialogScript dialogs;
     dialogs.Then(ChooseFile(folder.filePath(QStringLiteral("нет/отчет.pdf"))));
-    form.FileReport->trigger();
+    Ctl(form).FileReport->trigger();
     QCOMPARE(dialogs.Count(), 2);
     QVERIFY(dialogs.Texts().last().startsWith(QStringLiteral("Отчет не записан в файл")));
   }
@@ -324,16 +314,16 @@ class FileTest : public QObject {
       DialogScript errors;  // the pass over the opened table stops where the text is read
       QVERIFY(other.OpenCalculationFile(pasted));
     }
-    QCOMPARE(other.Edit1->text(), QStringLiteral("0,11.5"));
+    QCOMPARE(Ctl(other).Edit1->text(), QStringLiteral("0,11.5"));
     QCOMPARE(Saved(other.Document()), saved);
 
     const QString bare = folder.filePath(QStringLiteral("bare.csv"));
     QVERIFY(WriteBytes(bare, "1;2;1;50;сталь;25\n"));
     QVERIFY(other.OpenCalculationFile(bare));
-    QCOMPARE(other.ComboBox1->currentIndex(), -1);
+    QCOMPARE(Ctl(other).ComboBox1->currentIndex(), -1);
     QCOMPARE(Cell(other, norvan::kColStartPressure, 0), QStringLiteral("Pн,Па"));
     QVERIFY(other.Document().ChosenCategory() == nullptr);
-    QVERIFY(!other.Edit1->isEnabled());
+    QVERIFY(!Ctl(other).Edit1->isEnabled());
   }
 
   // The report never replaces the calculation's own file.
@@ -346,7 +336,7 @@ class FileTest : public QObject {
     const QByteArray before = ReadBytes(path);
     DialogScript dialogs;
     dialogs.Then(ChooseFile(path)).Then(Press(QMessageBox::Yes));
-    form.FileReport->trigger();
+    Ctl(form).FileReport->trigger();
     QVERIFY(dialogs.Texts().last().startsWith(QStringLiteral("Отчет не записан")));
     QCOMPARE(ReadBytes(path), before);
   }
@@ -385,8 +375,8 @@ class FileTest : public QObject {
       QVERIFY(form.OpenCalculationFile(path));
       QCOMPARE(Saved(form.Document()), Saved(calculation));
       QCOMPARE(form.Document().NodeCounter(), sections + 1);
-      QCOMPARE(form.StringGrid1->model()->rowCount(), sections);
-      QCOMPARE(form.StringGrid1->Model()->CellText(norvan::kColEndPressure, sections),
+      QCOMPARE(Ctl(form).StringGrid1->model()->rowCount(), sections);
+      QCOMPARE(Ctl(form).StringGrid1->Model()->CellText(norvan::kColEndPressure, sections),
                norvan::app::Text(table.Cell(norvan::kColEndPressure, sections)));
     }
   }

@@ -15,10 +15,10 @@
 #include <QTimer>
 
 #include "TestSupport.h"
+#include "app/TieInBox.h"
 #include "app/Colors.h"
 #include "app/LegendPanel.h"
 
-using norvan::testing::ShowForm;
 
 class LayoutTest : public QObject {
   Q_OBJECT
@@ -36,8 +36,8 @@ class LayoutTest : public QObject {
     QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(form.font().pixelSize(), 11);
     QCOMPARE(QFontInfo(form.font()).family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(form.Timer1->interval(), 1000);
-    QVERIFY(form.Timer1->isActive());
+    QCOMPARE(Ctl(form).Timer1->interval(), 1000);
+    QVERIFY(Ctl(form).Timer1->isActive());
   }
 
   void controlsAsCreated_data() {
@@ -83,42 +83,42 @@ class LayoutTest : public QObject {
 
   void captionsAndItemsAsCreated() {
     TForm1 form(nullptr, false);
-    QCOMPARE(form.Label1->text(), QStringLiteral("Гидравлический расчет"));
-    QCOMPARE(form.Label4->text(), QStringLiteral("Система газораспределения:"));
-    QCOMPARE(form.Label5->text(), QStringLiteral("Давление газа в точке врезки, Па"));
-    for (QLabel* label : {form.Label1, form.Label4, form.Label5}) {
+    QCOMPARE(Ctl(form).Label1->text(), QStringLiteral("Гидравлический расчет"));
+    QCOMPARE(Ctl(form).Label4->text(), QStringLiteral("Система газораспределения:"));
+    QCOMPARE(Ctl(form).Label5->text(), QStringLiteral("Давление газа в точке врезки, Па"));
+    for (QLabel* label : {Ctl(form).Label1, Ctl(form).Label4, Ctl(form).Label5}) {
       QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
       QCOMPARE(label->palette().color(QPalette::Window), norvan::app::kCream);
       QVERIFY(label->autoFillBackground());
     }
-    QVERIFY(form.ComboBox1->isEditable());
-    QCOMPARE(form.ComboBox1->count(), 3);
-    QCOMPARE(form.ComboBox1->itemText(0), QStringLiteral("высокого давления (1,2 категории)"));
-    QCOMPARE(form.ComboBox1->itemText(1), QStringLiteral("среднего давления"));
-    QCOMPARE(form.ComboBox1->itemText(2), QStringLiteral("низкого давления"));
+    QVERIFY(Ctl(form).ComboBox1->isEditable());
+    QCOMPARE(Ctl(form).ComboBox1->count(), 3);
+    QCOMPARE(Ctl(form).ComboBox1->itemText(0), QStringLiteral("высокого давления (1,2 категории)"));
+    QCOMPARE(Ctl(form).ComboBox1->itemText(1), QStringLiteral("среднего давления"));
+    QCOMPARE(Ctl(form).ComboBox1->itemText(2), QStringLiteral("низкого давления"));
     for (int item = 0; item < 3; ++item)
-      QCOMPARE(form.ComboBox1->view()->sizeHintForRow(item), 15);  // list rows as laid out
-    QCOMPARE(form.Edit1->text(), QString());
-    QCOMPARE(form.ControlBar1->palette().color(QPalette::Window), norvan::app::kPaleGreen);
-    QCOMPARE(form.ControlBar1->focusPolicy(), Qt::NoFocus);
+      QCOMPARE(Ctl(form).ComboBox1->view()->sizeHintForRow(item), 15);  // list rows as laid out
+    QCOMPARE(Ctl(form).Edit1->text(), QString());
+    QCOMPARE(Ctl(form).ControlBar1->palette().color(QPalette::Window), norvan::app::kPaleGreen);
+    QCOMPARE(Ctl(form).ControlBar1->focusPolicy(), Qt::NoFocus);
   }
 
   void statusBars() {
     TForm1 form;
-    QCOMPARE(form.StatusBar1->geometry(), QRect(0, 301, form.centralWidget()->width(), 25));
-    QCOMPARE(form.StatusBar2->geometry(), QRect(0, 326, form.centralWidget()->width(), 24));
-    QCOMPARE(form.StatusBar1Panels[0]->width(), 520);
-    QCOMPARE(form.StatusBar1Panels[0]->text(), QStringLiteral("Гидравлический расчет в.1.0"));
-    QCOMPARE(form.StatusBar1Panels[0]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(Ctl(form).StatusBar1->geometry(), QRect(0, 301, form.centralWidget()->width(), 25));
+    QCOMPARE(Ctl(form).StatusBar2->geometry(), QRect(0, 326, form.centralWidget()->width(), 24));
+    QCOMPARE(Ctl(form).StatusBar1Panels[0]->width(), 520);
+    QCOMPARE(Ctl(form).StatusBar1Panels[0]->text(), QStringLiteral("Гидравлический расчет в.1.0"));
+    QCOMPARE(Ctl(form).StatusBar1Panels[0]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     const int widths[] = {200, 300, 80, 80};
     const QString texts[] = {QStringLiteral("Имя (Номер) текущего расчета"), QString(),
                              QStringLiteral("Время"), QStringLiteral("Дата")};
     for (int i = 0; i < 4; ++i) {
-      QCOMPARE(form.StatusBar2Panels[i]->width(), widths[i]);
-      QCOMPARE(form.StatusBar2Panels[i]->text(), texts[i]);
-      QCOMPARE(form.StatusBar2Panels[i]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+      QCOMPARE(Ctl(form).StatusBar2Panels[i]->width(), widths[i]);
+      QCOMPARE(Ctl(form).StatusBar2Panels[i]->text(), texts[i]);
+      QCOMPARE(Ctl(form).StatusBar2Panels[i]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     }
-    for (QStatusBar* bar : {form.StatusBar1, form.StatusBar2}) {
+    for (QStatusBar* bar : {Ctl(form).StatusBar1, Ctl(form).StatusBar2}) {
       QVERIFY(!bar->isSizeGripEnabled());
       QCOMPARE(bar->palette().color(QPalette::Window), norvan::app::kActiveBorder);
     }
@@ -127,41 +127,41 @@ class LayoutTest : public QObject {
   void tabOrder() {
     TForm1 form(nullptr, false);
     // The controls that take the focus, in the order Tab visits them.
-    const QList<QWidget*> controls = {form.StringGrid1, form.ComboBox1, form.Edit1};
+    const QList<QWidget*> controls = {Ctl(form).StringGrid1, Ctl(form).ComboBox1, Ctl(form).Edit1};
     QList<QWidget*> visited;
-    QWidget* widget = form.StringGrid1;
+    QWidget* widget = Ctl(form).StringGrid1;
     do {
       if (controls.contains(widget) && !visited.contains(widget)) visited.append(widget);
       widget = widget->nextInFocusChain();
-    } while (widget != form.StringGrid1);
+    } while (widget != Ctl(form).StringGrid1);
     QCOMPARE(visited, controls);
   }
 
   void menuBar() {
     TForm1 form(nullptr, false);
-    QCOMPARE(form.MainMenu1->objectName(), QStringLiteral("MainMenu1"));
-    QCOMPARE(form.menuBar(), form.MainMenu1);
-    QCOMPARE(form.MainMenu1->actions(),
-             (QList<QAction*>{form.N1->menuAction(), form.N2->menuAction(), form.N4}));
+    QCOMPARE(Ctl(form).MainMenu1->objectName(), QStringLiteral("MainMenu1"));
+    QCOMPARE(form.menuBar(), Ctl(form).MainMenu1);
+    QCOMPARE(Ctl(form).MainMenu1->actions(),
+             (QList<QAction*>{Ctl(form).N1->menuAction(), Ctl(form).N2->menuAction(), Ctl(form).N4}));
     // The file entries follow "Новый расчет"; the layout's entries keep their order.
-    QCOMPARE(form.N1->actions(),
-             (QList<QAction*>{form.N3, form.FileOpen, form.FileSave, form.FileSaveAs, form.N10,
-                              form.FileReport, form.N8}));
-    QCOMPARE(form.FileSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-    QCOMPARE(form.N2->actions(), (QList<QAction*>{form.N6, form.N9}));
+    QCOMPARE(Ctl(form).N1->actions(),
+             (QList<QAction*>{Ctl(form).N3, Ctl(form).FileOpen, Ctl(form).FileSave, Ctl(form).FileSaveAs, Ctl(form).N10,
+                              Ctl(form).FileReport, Ctl(form).N8}));
+    QCOMPARE(Ctl(form).FileSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(Ctl(form).N2->actions(), (QList<QAction*>{Ctl(form).N6, Ctl(form).N9}));
     const std::pair<QAction*, const char*> captions[] = {
-        {form.N1->menuAction(), "Файл"},
-        {form.N3, "Новый расчет"},
-        {form.N10, "Печать расчетной таблицы"},
-        {form.N8, "Выйти из программы (без сохранения)"},
-        {form.N2->menuAction(), "Помощь"},
-        {form.N6, "Сведения о программе"},
-        {form.N9, "Методическое пособие"},
-        {form.N4, "Убрать легенду"},
-        {form.FileOpen, "Открыть расчет..."},
-        {form.FileSave, "Сохранить расчет"},
-        {form.FileSaveAs, "Сохранить расчет как..."},
-        {form.FileReport, "Отчет в PDF..."},
+        {Ctl(form).N1->menuAction(), "Файл"},
+        {Ctl(form).N3, "Новый расчет"},
+        {Ctl(form).N10, "Печать расчетной таблицы"},
+        {Ctl(form).N8, "Выйти из программы (без сохранения)"},
+        {Ctl(form).N2->menuAction(), "Помощь"},
+        {Ctl(form).N6, "Сведения о программе"},
+        {Ctl(form).N9, "Методическое пособие"},
+        {Ctl(form).N4, "Убрать легенду"},
+        {Ctl(form).FileOpen, "Открыть расчет..."},
+        {Ctl(form).FileSave, "Сохранить расчет"},
+        {Ctl(form).FileSaveAs, "Сохранить расчет как..."},
+        {Ctl(form).FileReport, "Отчет в PDF..."},
     };
     for (const auto& [item, caption] : captions) {
       QCOMPARE(item->text(), QString::fromUtf8(caption));
@@ -178,34 +178,34 @@ class LayoutTest : public QObject {
       for (QAction* action : menu->actions()) result << action->text();
       return result;
     };
-    QCOMPARE(texts(form.PopupMenu1), QStringList());
-    QCOMPARE(texts(form.PopupMenu2), (QStringList{"25", "32", "40"}));
-    QCOMPARE(texts(form.PopupMenu3), (QStringList{"для трубы SDR 9 ...", "для трубы SDR 11 ...",
+    QCOMPARE(texts(Ctl(form).PopupMenu1), QStringList());
+    QCOMPARE(texts(Ctl(form).PopupMenu2), (QStringList{"25", "32", "40"}));
+    QCOMPARE(texts(Ctl(form).PopupMenu3), (QStringList{"для трубы SDR 9 ...", "для трубы SDR 11 ...",
                                                   "для трубы SDR 17,6 ..."}));
-    QCOMPARE(texts(form.PopupMenu4), (QStringList{"50", "63"}));
+    QCOMPARE(texts(Ctl(form).PopupMenu4), (QStringList{"50", "63"}));
     const std::pair<QObject*, const char*> named[] = {
-        {form.PopupMenu1, "PopupMenu1"},
-        {form.PopupMenu2, "PopupMenu2"},
-        {form.PopupMenu3, "PopupMenu3"},
-        {form.PopupMenu4, "PopupMenu4"},
-        {form.N251, "N251"},
-        {form.N321, "N321"},
-        {form.N401, "N401"},
-        {form.SDR91, "SDR91"},
-        {form.SDR111, "SDR111"},
-        {form.SDR1761, "SDR1761"},
-        {form.N502, "N502"},
-        {form.N631, "N631"},
+        {Ctl(form).PopupMenu1, "PopupMenu1"},
+        {Ctl(form).PopupMenu2, "PopupMenu2"},
+        {Ctl(form).PopupMenu3, "PopupMenu3"},
+        {Ctl(form).PopupMenu4, "PopupMenu4"},
+        {Ctl(form).N251, "N251"},
+        {Ctl(form).N321, "N321"},
+        {Ctl(form).N401, "N401"},
+        {Ctl(form).SDR91, "SDR91"},
+        {Ctl(form).SDR111, "SDR111"},
+        {Ctl(form).SDR1761, "SDR1761"},
+        {Ctl(form).N502, "N502"},
+        {Ctl(form).N631, "N631"},
     };
     for (const auto& [object, name] : named)
       QCOMPARE(object->objectName(), QString::fromLatin1(name));
     // None opens by itself: the grid has no context menu of its own.
-    QCOMPARE(form.StringGrid1->contextMenuPolicy(), Qt::NoContextMenu);
+    QCOMPARE(Ctl(form).StringGrid1->contextMenuPolicy(), Qt::NoContextMenu);
   }
 
   void gridSettings() {
     TForm1 form(nullptr, false);
-    norvan::app::GridView* grid = form.StringGrid1;
+    norvan::app::GridView* grid = Ctl(form).StringGrid1;
     QCOMPARE(grid->model()->columnCount(), 8);  // columns 1 to 8; column 0 is the left header
     QCOMPARE(grid->model()->rowCount(), 1);     // row 1; row 0 is the top header
     QCOMPARE(grid->verticalHeader()->width(), 65);
@@ -233,7 +233,7 @@ class LayoutTest : public QObject {
     const QSize frame = form.frameGeometry().size() - form.size();
     QVERIFY2(!frame.isEmpty(), "the platform reports no frame: nothing to check");
     QCOMPARE(form.InitialWidth(), 706 + frame.width());
-    QCOMPARE(form.InitialHeight(), 350 + form.MainMenu1->height() + frame.height());
+    QCOMPARE(form.InitialHeight(), 350 + Ctl(form).MainMenu1->height() + frame.height());
     QCOMPARE(form.OuterHeight(), form.InitialHeight());
     QCOMPARE(form.OuterWidth(), 670);
     QCOMPARE(form.width(), 670 - frame.width());
@@ -246,30 +246,30 @@ class LayoutTest : public QObject {
   void startState() {
     TForm1 form;
     QCOMPARE(form.InitialWidth(), 706);
-    QCOMPARE(form.InitialHeight(), 350 + form.MainMenu1->height());
+    QCOMPARE(form.InitialHeight(), 350 + Ctl(form).MainMenu1->height());
     QCOMPARE(form.OuterHeight(), form.InitialHeight());
     QCOMPARE(form.OuterWidth(), 670);  // the reset ends with the window as wide as the grid
-    QCOMPARE(form.StringGrid1->size(), QSize(670, 57));
+    QCOMPARE(Ctl(form).StringGrid1->size(), QSize(670, 57));
 
-    QVERIFY(form.StringGrid1->isHidden());
-    QVERIFY(!form.StringGrid1->isEnabled());
-    QVERIFY(form.ComboBox1->isHidden());
-    QVERIFY(!form.ComboBox1->isEnabled());
-    QCOMPARE(form.ComboBox1->currentIndex(), -1);
-    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Выбирете категорию"));
-    QCOMPARE(TForm1::ControlColor(form.ComboBox1), norvan::app::kSilver);
-    QVERIFY(form.Edit1->isHidden());
-    QVERIFY(!form.Edit1->isEnabled());
-    QCOMPARE(form.Edit1->text(), QString());
-    QCOMPARE(TForm1::ControlColor(form.Edit1), norvan::app::kSilver);
-    for (QLabel* label : {form.Label1, form.Label4, form.Label5}) {
+    QVERIFY(Ctl(form).StringGrid1->isHidden());
+    QVERIFY(!Ctl(form).StringGrid1->isEnabled());
+    QVERIFY(Ctl(form).ComboBox1->isHidden());
+    QVERIFY(!Ctl(form).ComboBox1->isEnabled());
+    QCOMPARE(Ctl(form).ComboBox1->currentIndex(), -1);
+    QCOMPARE(Ctl(form).ComboBox1->currentText(), QStringLiteral("Выбирете категорию"));
+    QCOMPARE(norvan::app::TieInBox::ColorOf(Ctl(form).ComboBox1), norvan::app::kSilver);
+    QVERIFY(Ctl(form).Edit1->isHidden());
+    QVERIFY(!Ctl(form).Edit1->isEnabled());
+    QCOMPARE(Ctl(form).Edit1->text(), QString());
+    QCOMPARE(norvan::app::TieInBox::ColorOf(Ctl(form).Edit1), norvan::app::kSilver);
+    for (QLabel* label : {Ctl(form).Label1, Ctl(form).Label4, Ctl(form).Label5}) {
       QVERIFY(label->isHidden());
       QVERIFY(!label->isEnabled());
     }
-    QCOMPARE(form.Label1->text(), QStringLiteral("Гидравлический расчет"));
-    QCOMPARE(form.StatusBar2Panels[1]->text(), QString());
-    QVERIFY(!form.ControlBar1->isHidden());
-    QCOMPARE(form.N4->text(), QStringLiteral("Убрать легенду"));
+    QCOMPARE(Ctl(form).Label1->text(), QStringLiteral("Гидравлический расчет"));
+    QCOMPARE(Ctl(form).StatusBar2Panels[1]->text(), QString());
+    QVERIFY(!Ctl(form).ControlBar1->isHidden());
+    QCOMPARE(Ctl(form).N4->text(), QStringLiteral("Убрать легенду"));
 
     QCOMPARE(QString::fromStdString(form.Document().CalcName()), QString());
     QCOMPARE(form.LegendToggle(), 0);

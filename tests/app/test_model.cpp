@@ -6,7 +6,6 @@
 
 #include "TestSupport.h"
 
-using norvan::testing::ShowForm;
 
 class ModelTest : public QObject {
   Q_OBJECT
@@ -16,9 +15,9 @@ class ModelTest : public QObject {
 
   void followsTheTable() {
     TForm1 form;
-    QAbstractItemModel* model = form.StringGrid1->model();
+    QAbstractItemModel* model = Ctl(form).StringGrid1->model();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    form.StringGrid1->show();
+    Ctl(form).StringGrid1->show();
     QVERIFY(ShowForm(form));
 
     // Table (col, row) is model (row - 1, col - 1); row 0 and column 0 are the headers.
@@ -44,7 +43,7 @@ class ModelTest : public QObject {
 
   void safeForAnyIndex() {
     TForm1 form;
-    QAbstractItemModel* model = form.StringGrid1->model();
+    QAbstractItemModel* model = Ctl(form).StringGrid1->model();
     form.Document().Table().SetRowCount(12);
     form.GridRowCountChanged();
     QCOMPARE(model->rowCount(), 11);
@@ -61,7 +60,7 @@ class ModelTest : public QObject {
   // The in-place editor writes through the model into the table.
   void setDataWritesTheCell() {
     TForm1 form;
-    QAbstractItemModel* model = form.StringGrid1->model();
+    QAbstractItemModel* model = Ctl(form).StringGrid1->model();
     QVERIFY(model->setData(model->index(0, 3), QStringLiteral("150")));
     QCOMPARE(form.Document().Table().Cell(norvan::kColLength, 1), std::string("150"));
     QVERIFY(!model->setData(model->index(0, 3), QStringLiteral("1"), Qt::DisplayRole + 100));

@@ -12,9 +12,6 @@
 #include "app/Colors.h"
 #include "app/LegendPanel.h"
 
-using norvan::testing::CellPixel;
-using norvan::testing::RenderGrid;
-using norvan::testing::ShowForm;
 
 namespace {
 
@@ -22,8 +19,8 @@ namespace {
 struct ShownGrid {
   TForm1 form;
   ShownGrid() {
-    form.StringGrid1->show();
-    form.StringGrid1->setEnabled(true);
+    Ctl(form).StringGrid1->show();
+    Ctl(form).StringGrid1->setEnabled(true);
   }
   bool Show() { return ShowForm(form); }
   void Set(int col, int row, const char* text) { form.Document().Table().SetCell(col, row, text); }
@@ -104,8 +101,8 @@ class PaintTest : public QObject {
       QCOMPARE(CellColour(grid.form, image, norvan::kColEndPressure, 1), norvan::app::kRed);
     }
     const QImage image = RenderGrid(grid.form);
-    const QHeaderView* top = grid.form.StringGrid1->horizontalHeader();
-    const QHeaderView* left = grid.form.StringGrid1->verticalHeader();
+    const QHeaderView* top = Ctl(grid.form).StringGrid1->horizontalHeader();
+    const QHeaderView* left = Ctl(grid.form).StringGrid1->verticalHeader();
     const QPoint inHeader = top->geometry().topLeft() + QPoint(top->sectionPosition(2) + 70, 20);
     const QPoint inNumbers = left->geometry().topLeft() + QPoint(55, 20);
     QCOMPARE(image.pixelColor(inHeader), norvan::app::kPaleGreen);
@@ -119,7 +116,7 @@ class PaintTest : public QObject {
     grid.Set(norvan::kColFlow, 1, "5");
     grid.Set(norvan::kColMaterial, 1, "сталь");
     QVERIFY(grid.Show());
-    norvan::app::GridView* view = grid.form.StringGrid1;
+    norvan::app::GridView* view = Ctl(grid.form).StringGrid1;
     grid.form.SetCurrentCell(norvan::kColStartNode, 1);
     view->selectionModel()->select(
         QItemSelection(view->Model()->IndexOf(norvan::kColStartNode, 1),
@@ -154,7 +151,7 @@ class PaintTest : public QObject {
     QFETCH(QString, lastEndPressure);
     QFETCH(int, appended);
     ShownGrid grid;
-    QAbstractItemModelTester tester(grid.form.StringGrid1->model(),
+    QAbstractItemModelTester tester(Ctl(grid.form).StringGrid1->model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (int row = 1; row < rows; ++row) grid.FillRow(row, "2900,00");
     grid.FillRow(rows, lastEndPressure.toUtf8().constData());
@@ -169,7 +166,7 @@ class PaintTest : public QObject {
     const int rowCount = rows + 1 + appended;
     QCOMPARE(grid.form.Document().Table().RowCount(), rowCount);
     QCOMPARE(grid.form.Document().Table().NodeCounter(), rowCount);
-    QCOMPARE(grid.form.StringGrid1->model()->rowCount(), rowCount - 1);
+    QCOMPARE(Ctl(grid.form).StringGrid1->model()->rowCount(), rowCount - 1);
     if (appended == 0) return;
     const int added = rowCount - 1;
     for (int col = 0; col < norvan::kColCount; ++col) {
@@ -212,7 +209,7 @@ class PaintTest : public QObject {
     QCOMPARE(grid.form.Document().Table().RowCount(), 13);
     grid.form.RunHandler([] {});
     QCOMPARE(grid.form.Document().Table().RowCount(), 14);
-    QCOMPARE(grid.form.StringGrid1->model()->rowCount(), 13);
+    QCOMPARE(Ctl(grid.form).StringGrid1->model()->rowCount(), 13);
   }
 
   // When the window is tall enough, the append refits the grid to its rows at once.
@@ -223,7 +220,7 @@ class PaintTest : public QObject {
     grid.FillRow(1, "2900,00");
     grid.form.RunHandler([] {});
     QCOMPARE(grid.form.Document().Table().RowCount(), 3);
-    QCOMPARE(grid.form.StringGrid1->height(), 25 * 3 + 7);
+    QCOMPARE(Ctl(grid.form).StringGrid1->height(), 25 * 3 + 7);
   }
 
   // The window grows by as much as the grid reaches below the legend's top, once; the legend then
@@ -241,13 +238,13 @@ class PaintTest : public QObject {
     ShownGrid grid;
     QVERIFY(grid.Show());
     TForm1& form = grid.form;
-    form.StringGrid1->resize(form.StringGrid1->width(),
-                             form.ControlBar1->y() - form.StringGrid1->y() + below);
+    Ctl(form).StringGrid1->resize(Ctl(form).StringGrid1->width(),
+                             Ctl(form).ControlBar1->y() - Ctl(form).StringGrid1->y() + below);
     const int height = form.OuterHeight();
     form.RunHandler([] {});
     QCOMPARE(form.OuterHeight(), height + std::max(below, 0));
     if (below >= 0)
-      QCOMPARE(form.ControlBar1->y(), form.StringGrid1->y() + form.StringGrid1->height());
+      QCOMPARE(Ctl(form).ControlBar1->y(), Ctl(form).StringGrid1->y() + Ctl(form).StringGrid1->height());
     form.RunHandler([] {});
     QCOMPARE(form.OuterHeight(), height + std::max(below, 0));
   }
@@ -262,21 +259,21 @@ class PaintTest : public QObject {
     form.Document().Table().SetNodeCounter(8);
     form.GridRowCountChanged();
     form.FitGridSize();
-    const int gridBottom = form.StringGrid1->y() + form.StringGrid1->height();
-    const int expected = form.OuterHeight() + gridBottom - form.ControlBar1->y();
-    QVERIFY(gridBottom > form.ControlBar1->y());
+    const int gridBottom = Ctl(form).StringGrid1->y() + Ctl(form).StringGrid1->height();
+    const int expected = form.OuterHeight() + gridBottom - Ctl(form).ControlBar1->y();
+    QVERIFY(gridBottom > Ctl(form).ControlBar1->y());
     form.RunHandler([] {});
     form.RunHandler([] {});
     QCOMPARE(form.Document().Table().RowCount(), 9);
     QCOMPARE(form.OuterHeight(), expected);
-    QCOMPARE(form.ControlBar1->y(), gridBottom);
+    QCOMPARE(Ctl(form).ControlBar1->y(), gridBottom);
   }
 
   void legend() {
     TForm1 form;
     QVERIFY(ShowForm(form));
-    const QImage image = form.ControlBar1->grab().toImage();
-    const QPoint origin = form.ControlBar1->contentsRect().topLeft();
+    const QImage image = Ctl(form).ControlBar1->grab().toImage();
+    const QPoint origin = Ctl(form).ControlBar1->contentsRect().topLeft();
     auto at = [&](int x, int y) { return image.pixelColor(origin + QPoint(x, y)); };
     struct Swatch {
       QColor colour;
@@ -297,7 +294,7 @@ class PaintTest : public QObject {
     // Each text on white, beginning with its blank; the left column ends before x = 280.
     for (QPoint text : {QPoint(50, 10), QPoint(325, 10), QPoint(50, 34), QPoint(325, 34)})
       QCOMPARE(at(text.x() + 1, text.y() + 1), norvan::app::kWhite);
-    const QFontMetrics metrics(form.ControlBar1->font());
+    const QFontMetrics metrics(Ctl(form).ControlBar1->font());
     for (const char* text :
          {" - Выделенная ячейка расчетной таблицы", " - Данные рассчитываются программой"})
       QVERIFY2(50 + metrics.horizontalAdvance(QString::fromUtf8(text)) <= 280, text);
@@ -316,9 +313,9 @@ class PaintTest : public QObject {
                           {true, "Убрать Легенду", 0},
                           {false, "Показать Легенду", 1}};
     for (const Step& step : steps) {
-      form.N4->trigger();
-      QCOMPARE(form.ControlBar1->isVisible(), step.shown);
-      QCOMPARE(form.N4->text(), QString::fromUtf8(step.caption));
+      Ctl(form).N4->trigger();
+      QCOMPARE(Ctl(form).ControlBar1->isVisible(), step.shown);
+      QCOMPARE(Ctl(form).N4->text(), QString::fromUtf8(step.caption));
       QCOMPARE(form.LegendToggle(), step.toggle);
     }
   }

@@ -6,11 +6,7 @@
 
 #include "test_editing_fixture.h"
 
-using norvan::kColDiameter;
-using norvan::kColEndPressure;
-using norvan::kColMaterial;
 using norvan::testing::EditingWindow;
-using norvan::testing::PopupScript;
 
 namespace {
 const QString kSdr9 = QStringLiteral("для трубы SDR 9 ...");

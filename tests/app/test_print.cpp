@@ -13,8 +13,6 @@
 #include "app/PrintScale.h"
 
 using norvan::app::FitToPage;
-using norvan::testing::DialogScript;
-using norvan::testing::ShowForm;
 
 namespace {
 
@@ -70,7 +68,7 @@ class PrintTest : public QObject {
     if (pdftoppm.isEmpty()) QSKIP("pdftoppm (poppler-utils) is not installed");
     TForm1 form;
     QVERIFY(ShowForm(form));
-    form.Timer1->stop();  // the clock must not change between the two images
+    Ctl(form).Timer1->stop();  // the clock must not change between the two images
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
 
@@ -109,7 +107,7 @@ class PrintTest : public QObject {
     QVERIFY(ShowForm(form));
     const int width = form.OuterWidth(), height = form.OuterHeight();
     DialogScript script;
-    form.N10->trigger();
+    Ctl(form).N10->trigger();
     QCOMPARE(script.Texts(), QStringList{"There is no default printer currently selected"});
     QCOMPARE(script.Captions(), QStringList{"Norvan"});
     QCOMPARE(form.OuterWidth(), width);

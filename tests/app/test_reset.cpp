@@ -10,17 +10,10 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "app/TieInBox.h"
 #include "app/Colors.h"
 #include "app/LegendPanel.h"
 
-using norvan::testing::Cancel;
-using norvan::testing::Cell;
-using norvan::testing::DialogScript;
-using norvan::testing::EnterText;
-using norvan::testing::PasteIntoBox;
-using norvan::testing::PickCategory;
-using norvan::testing::Press;
-using norvan::testing::ShowForm;
 
 namespace {
 
@@ -48,17 +41,17 @@ QString Shown(const QWidget* control) {
 // that differs.
 QStringList Describe(const TForm1& form) {
   return {
-      "StringGrid1 " + Shown(form.StringGrid1),
-      "ComboBox1 " + Shown(form.ComboBox1) + " " +
-          ColourName(TForm1::ControlColor(form.ComboBox1)) + " item " +
-          QString::number(form.ComboBox1->currentIndex()) + " '" + form.ComboBox1->currentText() +
+      "StringGrid1 " + Shown(Ctl(form).StringGrid1),
+      "ComboBox1 " + Shown(Ctl(form).ComboBox1) + " " +
+          ColourName(norvan::app::TieInBox::ColorOf(Ctl(form).ComboBox1)) + " item " +
+          QString::number(Ctl(form).ComboBox1->currentIndex()) + " '" + Ctl(form).ComboBox1->currentText() +
           "'",
-      "Edit1 " + Shown(form.Edit1) + " " + ColourName(TForm1::ControlColor(form.Edit1)) + " '" +
-          form.Edit1->text() + "'",
-      "Label1 " + Shown(form.Label1) + " '" + form.Label1->text() + "'",
-      "Label4 " + Shown(form.Label4),
-      "Label5 " + Shown(form.Label5),
-      "name panel '" + form.StatusBar2Panels[1]->text() + "'",
+      "Edit1 " + Shown(Ctl(form).Edit1) + " " + ColourName(norvan::app::TieInBox::ColorOf(Ctl(form).Edit1)) + " '" +
+          Ctl(form).Edit1->text() + "'",
+      "Label1 " + Shown(Ctl(form).Label1) + " '" + Ctl(form).Label1->text() + "'",
+      "Label4 " + Shown(Ctl(form).Label4),
+      "Label5 " + Shown(Ctl(form).Label5),
+      "name panel '" + Ctl(form).StatusBar2Panels[1]->text() + "'",
   };
 }
 
@@ -126,7 +119,7 @@ std::unique_ptr<DialogScript> Answer(const QStringList& answers) {
 // Runs "Новый расчет" with the answers; returns the texts of the dialogs that came.
 QStringList NewCalculation(TForm1& form, const QStringList& answers) {
   const std::unique_ptr<DialogScript> script = Answer(answers);
-  form.N3->trigger();
+  Ctl(form).N3->trigger();
   return script->Texts();
 }
 
@@ -158,7 +151,7 @@ bool OpenFilledCalculation(TForm1& form) {
   form.Document().Table().SetNodeCounter(6);
   form.GridRowCountChanged();
   form.FitGridSize();
-  return form.Edit1->text() == QStringLiteral("0,5") && form.ComboBox1->currentIndex() == 0;
+  return Ctl(form).Edit1->text() == QStringLiteral("0,5") && Ctl(form).ComboBox1->currentIndex() == 0;
 }
 
 }  // namespace
@@ -194,7 +187,7 @@ class ResetTest : public QObject {
     QVERIFY(ShowForm(form));
     QCOMPARE(NewCalculation(form, answers), QStringList{kNamePrompt});
     QCOMPARE(Describe(form), state);
-    QCOMPARE(form.Label1->textFormat(), Qt::PlainText);
+    QCOMPARE(Ctl(form).Label1->textFormat(), Qt::PlainText);
     // Without a name the next use again asks no question.
     if (form.Document().CalcName().empty())
       QCOMPARE(NewCalculation(form, {"name:Б"}), QStringList{kNamePrompt});
@@ -263,18 +256,18 @@ class ResetTest : public QObject {
     script
         .Then([&](QWidget* dialog) {
           seen << QString::number(form.Document().Table().RowCount()) + " rows, " +
-                      Shown(form.StringGrid1) + ", '" + form.Label1->text() + "'";
+                      Shown(Ctl(form).StringGrid1) + ", '" + Ctl(form).Label1->text() + "'";
           Press(QMessageBox::Yes)(dialog);
         })
         .Then([&](QWidget* dialog) {
           auto* input = qobject_cast<QInputDialog*>(dialog);
           seen << QString::number(form.Document().Table().RowCount()) + " rows, " +
-                      Shown(form.StringGrid1) + ", '" + form.Label1->text() + "'";
+                      Shown(Ctl(form).StringGrid1) + ", '" + Ctl(form).Label1->text() + "'";
           seen << input->windowTitle() + " / " + input->labelText() + " / '" + input->textValue() +
                       "' / " + QString::number(input->findChild<QLineEdit*>()->maxLength());
           EnterText(QString(300, QLatin1Char('N')))(dialog);
         });
-    form.N3->trigger();
+    Ctl(form).N3->trigger();
     QCOMPARE(seen, (QStringList{"6 rows, shown enabled, '" + kNumberedTitle + "Старый'",
                                 "2 rows, hidden enabled, '" + kNumberedTitle + "'",
                                 kNameTitle + " / " + kNamePrompt + " / '' / 255"}));
@@ -301,26 +294,26 @@ class ResetTest : public QObject {
       QCOMPARE(Cell(form, col, 0), QString::fromUtf8(headers[col]));
       QCOMPARE(Cell(form, col, 1), QString::fromUtf8(firstRow[col]));
     }
-    QCOMPARE(form.StringGrid1->model()->rowCount(), 1);
-    QCOMPARE(form.StringGrid1->size(), QSize(670, 57));
+    QCOMPARE(Ctl(form).StringGrid1->model()->rowCount(), 1);
+    QCOMPARE(Ctl(form).StringGrid1->size(), QSize(670, 57));
     QCOMPARE(form.OuterHeight(), form.InitialHeight());
     QCOMPARE(form.OuterWidth(), 670);
     QCOMPARE(Describe(form), OpenState("Новый", "0"));
     // The silver selector and the silver, disabled box still show their texts legibly.
-    QVERIFY(!form.Edit1->isEnabled());
+    QVERIFY(!Ctl(form).Edit1->isEnabled());
     for (QWidget* control :
-         {static_cast<QWidget*>(form.ComboBox1), static_cast<QWidget*>(form.Edit1)}) {
+         {static_cast<QWidget*>(Ctl(form).ComboBox1), static_cast<QWidget*>(Ctl(form).Edit1)}) {
       QVERIFY2(DarkPixels(control->grab().toImage()) > 20, qPrintable(control->objectName()));
     }
-    form.ComboBox1->setEnabled(false);  // as when the restart is left without a name
-    QVERIFY(DarkPixels(form.ComboBox1->grab().toImage()) > 20);
+    Ctl(form).ComboBox1->setEnabled(false);  // as when the restart is left without a name
+    QVERIFY(DarkPixels(Ctl(form).ComboBox1->grab().toImage()) > 20);
     // Kept across a new calculation.
     QCOMPARE(form.Document().CategoryCode(), 1.0L);
     QCOMPARE(form.Document().SdrRatio(), 11.0L);
     QCOMPARE(form.Document().MaterialClicks(), 2);
     // A category must be chosen again before a tie-in pressure can be typed.
     PickCategory(form, 2);
-    QVERIFY(form.Edit1->isEnabled());
+    QVERIFY(Ctl(form).Edit1->isEnabled());
     QCOMPARE(form.Document().CategoryCode(), 3.0L);
     QCOMPARE(Cell(form, norvan::kColStartPressure, 0), QStringLiteral("Pн, Па"));
   }
@@ -339,16 +332,16 @@ class ResetTest : public QObject {
     QFETCH(int, uses);
     TForm1 form;
     QVERIFY(OpenFilledCalculation(form));
-    for (int i = 0; i < uses; ++i) form.N4->trigger();
-    QCOMPARE(form.ControlBar1->isHidden(), uses % 2 == 1);
+    for (int i = 0; i < uses; ++i) Ctl(form).N4->trigger();
+    QCOMPARE(Ctl(form).ControlBar1->isHidden(), uses % 2 == 1);
 
     QCOMPARE(NewCalculation(form, {"yes", "name:Новый"}).size(), 2);
-    QVERIFY(!form.ControlBar1->isHidden());
-    QCOMPARE(form.N4->text(), QStringLiteral("Убрать легенду"));
+    QVERIFY(!Ctl(form).ControlBar1->isHidden());
+    QCOMPARE(Ctl(form).N4->text(), QStringLiteral("Убрать легенду"));
     QCOMPARE(form.LegendToggle(), 0);
-    form.N4->trigger();
-    QVERIFY(form.ControlBar1->isHidden());
-    QCOMPARE(form.N4->text(), QStringLiteral("Показать Легенду"));
+    Ctl(form).N4->trigger();
+    QVERIFY(Ctl(form).ControlBar1->isHidden());
+    QCOMPARE(Ctl(form).N4->text(), QStringLiteral("Показать Легенду"));
   }
 
   // Old rows whose calculation fails (here an overflowing flow) do not stop a new calculation:

@@ -15,8 +15,6 @@
 #include "app/Clock.h"
 #include "app/LegendPanel.h"
 
-using norvan::testing::DialogScript;
-using norvan::testing::ShowForm;
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -39,7 +37,7 @@ class WindowTest : public QObject {
     TForm1 form;
     form.Document().Table().SetRowCount(rows);
     form.FitGridSize();
-    QCOMPARE(form.StringGrid1->size(), size);
+    QCOMPARE(Ctl(form).StringGrid1->size(), size);
   }
 
   // The grid is refitted when the window's outer height exceeds its bottom by more than 210;
@@ -60,11 +58,11 @@ class WindowTest : public QObject {
       TForm1 form;
       if (shown) QVERIFY(ShowForm(form));
       form.Document().Table().SetRowCount(5);  // the grid still has the height of 2 rows
-      QCOMPARE(form.StringGrid1->height(), 57);
-      form.SetOuterHeight(form.StringGrid1->y() + 57 + margin);  // a size change runs FormResize
-      QCOMPARE(form.OuterHeight(), form.StringGrid1->y() + 57 + margin);
-      QCOMPARE(form.StringGrid1->height(), gridHeight);
-      QCOMPARE(form.OuterWidth(), form.StringGrid1->width());
+      QCOMPARE(Ctl(form).StringGrid1->height(), 57);
+      form.SetOuterHeight(Ctl(form).StringGrid1->y() + 57 + margin);  // a size change runs FormResize
+      QCOMPARE(form.OuterHeight(), Ctl(form).StringGrid1->y() + 57 + margin);
+      QCOMPARE(Ctl(form).StringGrid1->height(), gridHeight);
+      QCOMPARE(form.OuterWidth(), Ctl(form).StringGrid1->width());
     }
   }
 
@@ -82,20 +80,20 @@ class WindowTest : public QObject {
   void clientAreaScrollsAndDocks() {
     TForm1 form;
     QVERIFY(ShowForm(form));
-    QVERIFY(form.ClientScroll->horizontalScrollBar()->isVisible());
-    QVERIFY(!form.ClientScroll->verticalScrollBar()->isVisible());
-    QVERIFY(form.ClientScroll->widget()->width() >= 697);
+    QVERIFY(Ctl(form).ClientScroll->horizontalScrollBar()->isVisible());
+    QVERIFY(!Ctl(form).ClientScroll->verticalScrollBar()->isVisible());
+    QVERIFY(Ctl(form).ClientScroll->widget()->width() >= 697);
 
-    const int legendTop = form.ControlBar1->y();
+    const int legendTop = Ctl(form).ControlBar1->y();
     const int height = form.OuterHeight();
     form.SetOuterHeight(height + 100);
     const QWidget* client = form.centralWidget();
-    QCOMPARE(form.StatusBar2->geometry().bottom(), client->height() - 1);
-    QCOMPARE(form.StatusBar1->geometry().bottom() + 1, form.StatusBar2->y());
-    QCOMPARE(form.StatusBar1->width(), client->width());
-    QCOMPARE(form.ControlBar1->y(), legendTop + 100);
+    QCOMPARE(Ctl(form).StatusBar2->geometry().bottom(), client->height() - 1);
+    QCOMPARE(Ctl(form).StatusBar1->geometry().bottom() + 1, Ctl(form).StatusBar2->y());
+    QCOMPARE(Ctl(form).StatusBar1->width(), client->width());
+    QCOMPARE(Ctl(form).ControlBar1->y(), legendTop + 100);
     form.SetOuterHeight(height);
-    QCOMPARE(form.ControlBar1->y(), legendTop);
+    QCOMPARE(Ctl(form).ControlBar1->y(), legendTop);
   }
 
   void clockTexts_data() {
@@ -120,14 +118,14 @@ class WindowTest : public QObject {
 
   void clockTicks() {
     TForm1 form;
-    QCOMPARE(form.StatusBar2Panels[2]->text(), QStringLiteral("Время"));
-    QCOMPARE(form.StatusBar2Panels[3]->text(), QStringLiteral("Дата"));
+    QCOMPARE(Ctl(form).StatusBar2Panels[2]->text(), QStringLiteral("Время"));
+    QCOMPARE(Ctl(form).StatusBar2Panels[3]->text(), QStringLiteral("Дата"));
     form.Timer1Timer();
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d$"))
-                 .match(form.StatusBar2Panels[2]->text())
+                 .match(Ctl(form).StatusBar2Panels[2]->text())
                  .hasMatch(),
-             qPrintable(form.StatusBar2Panels[2]->text()));
-    QCOMPARE(form.StatusBar2Panels[3]->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+             qPrintable(Ctl(form).StatusBar2Panels[2]->text()));
+    QCOMPARE(Ctl(form).StatusBar2Panels[3]->text(), QDate::currentDate().toString("dd.MM.yyyy"));
   }
 
   // The clock keeps running while a modal message box is open.
@@ -142,15 +140,15 @@ class WindowTest : public QObject {
     });
     form.N9Click();
     QCOMPARE(script.Count(), 1);
-    QVERIFY(form.StatusBar2Panels[2]->text() != QStringLiteral("Время"));
+    QVERIFY(Ctl(form).StatusBar2Panels[2]->text() != QStringLiteral("Время"));
   }
 
   void helpTexts() {
     TForm1 form;
     QVERIFY(ShowForm(form));
     DialogScript script;
-    form.N9->trigger();
-    form.N6->trigger();
+    Ctl(form).N9->trigger();
+    Ctl(form).N6->trigger();
     QCOMPARE(script.Count(), 2);
     QCOMPARE(script.Texts()[0],
              QStringLiteral("При разработке программы  в качестве основы была принята методика "
@@ -165,7 +163,7 @@ class WindowTest : public QObject {
     QVERIFY(ShowForm(form));
     form.Document().Table().SetCell(norvan::kColFlow, 1, "12");
     DialogScript script;
-    form.N8->trigger();
+    Ctl(form).N8->trigger();
     norvan::testing::SettlePostedEvents();
     QVERIFY(!form.isVisible());
     QCOMPARE(script.Count(), 0);

@@ -1,16 +1,11 @@
-// Cell colours, the rows appended while the grid is painted, and the legend.
+// The legend panel, which explains the cell colours, and its menu entry.
 
 #include <QAction>
-#include <QMetaObject>
 #include <QPainter>
 #include <QString>
 
-#include "app/CellText.h"
 #include "app/Colors.h"
-#include "app/GridModel.h"
-#include "app/GridView.h"
 #include "app/LegendPanel.h"
-#include "app/QtText.h"
 #include "app/Unit1.h"
 
 using norvan::app::kRed;
@@ -35,37 +30,6 @@ const LegendEntry kLegend[] = {
 };
 
 }  // namespace
-
-// Fills the cell and draws its text on the fill, not clipped to the cell, in the font and pen the
-// grid's own drawing left.
-void TForm1::FillCell(QPainter& Canvas, const QRect& Rect, const QColor& Color, int ACol,
-                      int ARow) {
-  Canvas.fillRect(Rect, Color);
-  norvan::app::DrawCellText(Canvas, Rect, norvan::app::Text(calculation_.Table().Cell(ACol, ARow)));
-}
-
-void TForm1::StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect) {
-  const norvan::SectionTable& table = calculation_.Table();
-  if (ARow >= table.RowCount()) return;  // a row a clearing has just removed
-  const std::string_view text = table.Cell(ACol, ARow);
-
-  // 1. Input still missing.
-  if (text.empty() || (text == " " && ACol <= norvan::kColDiameter))
-    FillCell(Canvas, Rect, kSilver, ACol, ARow);
-  // 2. A pressure still to be computed.
-  if (text.empty() && ACol > norvan::kColDiameter) FillCell(Canvas, Rect, kRed, ACol, ARow);
-  // 3. The current cell, whatever the steps above did.
-  if (ACol == Col() && ARow == Row()) FillCell(Canvas, Rect, kYellow, ACol, ARow);
-}
-
-void TForm1::AfterHandler() {
-  if (calculation_.AppendRowIfDue() && GridRefitDue()) FitGridSize();
-  // The grid reaches below the legend's top: the window grows by the difference, and the legend,
-  // anchored to the bottom edge, moves down to the grid's bottom.
-  const int gridBottom = StringGrid1->y() + StringGrid1->height();
-  if (gridBottom > ControlBar1->y()) SetOuterHeight(OuterHeight() + gridBottom - ControlBar1->y());
-  RefreshGrid();
-}
 
 void TForm1::ControlBar1Paint(QPainter& Canvas) {
   DrawLegend(Canvas);
