@@ -2,10 +2,33 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cstdlib>
 
 namespace norvan::app {
+
+namespace {
+
+// Qt's Russian catalogue leaves the standard button "OK" in Latin letters; a Russian program
+// writes it «ОК».
+class RussianOk : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                    int n) const override {
+    Q_UNUSED(disambiguation);
+    Q_UNUSED(n);
+    if (qstrcmp(context, "QPlatformTheme") == 0 && qstrcmp(sourceText, "OK") == 0)
+      return QStringLiteral("ОК");
+    return {};
+  }
+};
+
+}  // namespace
 
 void SetUpApplication() {
   // The application name, not Qt's display name: a display name would be appended to every
@@ -17,6 +40,18 @@ void SetUpApplication() {
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
   // One look on every platform plugin, so screenshots and pixel tests agree.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // The program speaks Russian whatever the system's locale: Qt's own buttons and dialogs too
+  // («Отмена», «Да», the file dialog's columns), and their sizes and dates as Russian writes them.
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  QLocale::setDefault(russian);
+  static QTranslator* qtTexts = nullptr;
+  if (qtTexts == nullptr) {
+    qtTexts = new QTranslator(QCoreApplication::instance());
+    if (qtTexts->load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(qtTexts);
+    QCoreApplication::installTranslator(new RussianOk(QCoreApplication::instance()));
+  }
 }
 
 QString ApplicationTitle() {

@@ -58,6 +58,10 @@ GridView::GridView(GridModel* model, QWidget* parent)
   left->setFixedWidth(kColWidths[kColNumber] + kGridLineWidth);
 
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Across, the grid moves by whole columns, as the design's grid does: a column is shown or
+  // scrolled out, never cut by the fixed number column (Ctrl+End would otherwise leave row 1998
+  // reading "998").
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -103,6 +107,28 @@ void GridView::PaintFixedCell(QPainter& painter, const QRect& sectionRect, int c
   painter.drawLine(cell.bottomLeft(), cell.bottomRight());
   painter.drawLine(cell.topRight(), cell.bottomRight());
   painter.restore();
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  SnapToColumn();
+}
+
+void GridView::updateGeometries() {
+  QTableView::updateGeometries();
+  SnapToColumn();
+}
+
+void GridView::SnapToColumn() {
+  QHeaderView* top = horizontalHeader();
+  const int offset = top->offset();
+  if (offset <= 0) return;
+  const int first = top->logicalIndexAt(0);
+  if (first < 0) return;
+  const int start = top->sectionPosition(first);
+  if (start == offset) return;
+  top->setOffset(start + top->sectionSize(first));
+  viewport()->update();
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {

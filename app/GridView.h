@@ -35,10 +35,16 @@ class GridView : public QTableView {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
 
  private:
   GridModel* model_;
   GridDelegate* delegate_;
+  // Across, the grid shows whole columns from the first one not scrolled out: Qt would align the
+  // last column with the right edge and leave the first shown column cut by the fixed column.
+  void SnapToColumn();
+
   QAbstractButton* corner_ = nullptr;
 };
 

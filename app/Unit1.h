@@ -203,6 +203,8 @@ class TForm1 : public QMainWindow {
   // --- category and tie-in pressure: Unit1Category.cpp ---
   // A tie-in pressure over the limit: the message, then the box emptied (nested runs give "0").
   void RejectTieIn(bool silverBox);
+  // Whether the box holds a number over the limits of the calculation's category.
+  bool TieInOverLimit() const;
   // The box's text changed: by the user (an entry of its own) or by the program (nested).
   void TieInTextChanged(const QString& text, bool byUser);
 

@@ -61,9 +61,18 @@ void TForm1::ComboBox1Change() {
     TieInBox::SetColor(ComboBox1, kCream);
     StatusBar1Panels[0]->setText(Text(category->hint));
     calculation_.ChooseCategory(*category);
+    // The box's number is read in the new unit from now on: one over the new category's limit
+    // is refused as a typed one is (the message, then "0"), never computed unnoticed.
+    if (TieInOverLimit()) Edit1Change();
   }
-  // The box and cell (7,1) keep their number, now read in the new unit; no carrying pass.
+  // A number within the limits stays in the box and cell (7,1); no carrying pass.
   RecalcTable();
+}
+
+bool TForm1::TieInOverLimit() const {
+  const norvan::Category* category = calculation_.ChosenCategory();
+  return category != nullptr && ReadsAsNumber(Edit1) &&
+         !norvan::TieInWithinLimits(category, ReadNumber(Edit1));
 }
 
 void TForm1::ComboBox1KeyPress(QChar&) {}

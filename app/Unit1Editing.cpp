@@ -11,6 +11,7 @@
 #include "app/GridMetrics.h"
 #include "app/GridModel.h"
 #include "app/GridView.h"
+#include "app/NodeMenu.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
 #include "calc/categories.h"
@@ -82,7 +83,9 @@ void TForm1::StringGrid1Click() {
               [this, entry] { RunHandler([this, entry] { Vvod(entry); }); });
     }
   }
-  if (col == kColStartNode) PopupMenu1->exec(NodeMenuPos(row));
+  // A menu without entries (row 1's) is not shown: an empty popup would take the next click.
+  if (col == kColStartNode && !PopupMenu1->isEmpty())
+    norvan::app::ExecOnScreen(PopupMenu1, NodeMenuPos(row), this);
 
   // The material steps through the three texts with a counter shared by all rows.
   if (col == kColMaterial) calculation_.StepMaterial(row);
@@ -92,9 +95,9 @@ void TForm1::StringGrid1Click() {
   if (col == kColDiameter) {
     using norvan::DiameterChoice;
     if (calculation_.DiameterChoiceOf(row) == DiameterChoice::kSteel)
-      PopupMenu2->exec(DiameterMenuPos(row));
+      norvan::app::ExecOnScreen(PopupMenu2, DiameterMenuPos(row), this);
     if (calculation_.DiameterChoiceOf(row) == DiameterChoice::kPolyethylene)
-      PopupMenu3->exec(DiameterMenuPos(row));
+      norvan::app::ExecOnScreen(PopupMenu3, DiameterMenuPos(row), this);
   }
 
   RecalcTable();

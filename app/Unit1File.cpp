@@ -79,6 +79,10 @@ bool TForm1::OpenCalculationFile(const QString& path) {
   files_->MarkSaved();
   RefreshGrid();
   if (passError) norvan::app::ShowError(passError->c_str());
+  // A tie-in pressure over its category's limit (a file written by hand, or saved before such a
+  // value was refused on a change of category) is refused as a typed one is: the message, the
+  // box "0", the table computed from it; the rows stay, and the calculation counts as changed.
+  if (TieInOverLimit()) RunHandler([this] { Edit1Change(); });
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "app/GridModel.h"
 #include "app/GridView.h"
 #include "app/LegendPanel.h"
+#include "app/NodeMenu.h"
 #include "app/QtText.h"
 #include "app/ScrollPane.h"
 #include "app/TieInBox.h"
@@ -94,7 +95,9 @@ void TForm1::CreatePopupMenus() {
     UseSystemLook(menu);
     return menu;
   };
-  PopupMenu1 = makeMenu("PopupMenu1");
+  PopupMenu1 = new norvan::app::NodeMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  UseSystemLook(PopupMenu1);
   // The diameter menus take their captions from the same data the item handlers write from.
   using norvan::kOuterDiameterItems;
   using norvan::kSdrItems;

@@ -3,6 +3,7 @@
 
 #include <QMenu>
 
+#include "app/NodeMenu.h"
 #include "app/Unit1.h"
 
 using norvan::kOuterDiameterItems;
@@ -18,7 +19,7 @@ void TForm1::WriteSteelDiameter(const norvan::SteelDiameterItem& item) {
 // The outer-diameter menu opens where the SDR menu was.
 void TForm1::ChooseSdr(const norvan::SdrItem& item) {
   calculation_.ChooseSdr(item);
-  PopupMenu4->exec(DiameterMenuPos(Row()));
+  norvan::app::ExecOnScreen(PopupMenu4, DiameterMenuPos(Row()), this);
 }
 
 void TForm1::WriteOuterDiameter(const norvan::OuterDiameterItem& item) {

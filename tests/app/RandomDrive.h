@@ -51,6 +51,7 @@
 #include "calc/categories.h"
 #include "calc/errors.h"
 #include "calc/materials.h"
+#include "calc/number.h"
 #include "calc/pipe_sizes.h"
 #include "calculation/calculation_file.h"
 #include "reference/literal_passes.h"
@@ -372,7 +373,13 @@ class Answerer : public QObject {
       }
     }
     const QString name = menu->objectName().isEmpty() ? menu->title() : menu->objectName();
-    if (chosen != nullptr) {
+    if (chosen != nullptr && name == QLatin1String("PopupMenu1") && (pick / 7) % 3 == 0) {
+      // A node picked by typing its number, then Return.
+      Note(QStringLiteral("%1: typed '%2'").arg(name, chosen->text()));
+      for (const QChar digit : chosen->text())
+        QTest::keyClick(menu, static_cast<Qt::Key>(Qt::Key_0 + digit.digitValue()));
+      QTest::keyClick(menu, Qt::Key_Return);
+    } else if (chosen != nullptr) {
       Note(QStringLiteral("%1: '%2'").arg(name, chosen->text()));
       // As a user picks: the item active, then Return.
       menu->setActiveAction(chosen);
@@ -452,7 +459,8 @@ class Answerer : public QObject {
     }
     static const char* const toSave[] = {"a.csv", "b.csv", "c", "нет/x.csv", "a.csv"};
     static const char* const toOpen[] = {"good.csv", "six.csv", "bad.csv",     "a.csv",
-                                         "b.csv",    "c.csv",   "missing.csv", "dir"};
+                                         "b.csv",    "c.csv",   "missing.csv", "dir",
+                                         "long.csv", "over.csv"};
     // A report goes into a PDF of its own, never over a calculation file.
     static const char* const toReport[] = {"report.pdf", "r", "нет/r.pdf", "report.pdf"};
     const bool saving = files->acceptMode() == QFileDialog::AcceptSave;
@@ -704,7 +712,8 @@ class Drive {
     // A row appended while painting reaches the grid's model by a queued notification.
     static_cast<void>(QTest::qWaitFor(
         [this] {
-          return Ctl(form).StringGrid1->Model()->rowCount() == form.Document().Table().RowCount() - 1;
+          return Ctl(form).StringGrid1->Model()->rowCount() ==
+                 form.Document().Table().RowCount() - 1;
         },
         2000));
   }
@@ -798,6 +807,19 @@ class Drive {
       return QStringLiteral("the tie-in box shows '%1', the calculation holds '%2'")
           .arg(Ctl(form).Edit1->text().left(40))
           .arg(app::Text(form.Document().TieInText()).left(40));
+    // With a category chosen, the box never keeps a number over its limits (typed, pasted, left
+    // by a switch of category or brought by a file).
+    if (const Category* chosen = form.Document().ChosenCategory();
+        chosen != nullptr && Ctl(form).ComboBox1->currentIndex() >= 0) {
+      try {
+        const long double value = StrToFloat(form.Document().TieInText());
+        if (!TieInWithinLimits(chosen, value))
+          return QStringLiteral("the tie-in box keeps '%1', over the limit of '%2'")
+              .arg(Ctl(form).Edit1->text().left(40), app::Text(chosen->itemText));
+      } catch (const CalcError&) {
+        // A pasted text that is no number is reported when read, and stays as pasted.
+      }
+    }
     if (!noCaptionCheck_ &&
         form.isWindowModified() != (!form.FilePath().isEmpty() && form.Modified()))
       return QStringLiteral("the caption '%1' %2 the mark; the calculation is %3")
@@ -1016,7 +1038,9 @@ class Drive {
   bool TableShown() const { return Ctl(form).StringGrid1->isVisible(); }
   bool TableUsable() const { return TableShown() && Ctl(form).StringGrid1->isEnabled(); }
   bool TieInUsable() const { return Ctl(form).Edit1->isVisible() && Ctl(form).Edit1->isEnabled(); }
-  bool SelectorUsable() const { return Ctl(form).ComboBox1->isVisible() && Ctl(form).ComboBox1->isEnabled(); }
+  bool SelectorUsable() const {
+    return Ctl(form).ComboBox1->isVisible() && Ctl(form).ComboBox1->isEnabled();
+  }
 
   std::uint32_t Uniform(std::size_t n) {
     return static_cast<std::uint32_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_));
@@ -1151,9 +1175,9 @@ class Drive {
     // Mostly a pressure the chosen category takes.
     const long double code = form.Document().CategoryCode();
     if (Uniform(10) < 7) {
-      if (code == 3.0L) return Uniform(4);         // 3000, 2500, 5000, 0,5
+      if (code == 3.0L) return Uniform(4);      // 3000, 2500, 5000, 0,5
       if (code == 2.0L) return 5 + Uniform(4);  // 0,3 0,25 0,1 1
-      if (code == 1.0L) return 3 + Uniform(6);    // 0,5 .. 1
+      if (code == 1.0L) return 3 + Uniform(6);  // 0,5 .. 1
     }
     return Uniform(TieInTexts().size());
   }
@@ -1369,6 +1393,20 @@ class Drive {
           "4;6;1,2;80;полиэтилен;38,89\n"
           "1;7;3;120;полиэтилен;\n");
     write("bad.csv", "это не расчет;\n1;5;2\n");
+    // A table whose node menus run past the screen, and a tie-in pressure over its category's
+    // limit (refused as it opens).
+    QByteArray chain =
+        "# Система газораспределения: низкого давления\n"
+        "# Давление газа в точке врезки: 3000\n";
+    for (int row = 1; row <= 150; ++row)
+      chain += QByteArray::number(row) + ';' + QByteArray::number(row % 7 == 0 ? 1 : row) + ';' +
+               QByteArray::number(row + 1) + ";0,2;10;сталь;40;;\n";
+    write("long.csv", chain);
+    write("over.csv",
+          "# Система газораспределения: среднего давления\n"
+          "# Давление газа в точке врезки: 3000\n"
+          "1;1;2;12;40;сталь;40;3000;\n"
+          "2;2;3;6;35;сталь;32;;\n");
     QDir(folder_).mkdir(QStringLiteral("dir"));
   }
 

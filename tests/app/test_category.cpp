@@ -12,9 +12,8 @@
 #include <QTest>
 
 #include "TestSupport.h"
-#include "app/TieInBox.h"
 #include "app/Colors.h"
-
+#include "app/TieInBox.h"
 
 namespace {
 
@@ -40,7 +39,8 @@ bool OpenCalculation(TForm1& form) {
   script.Then(EnterText(QStringLiteral("Сеть 1")));
   Ctl(form).N3->trigger();
   form.activateWindow();
-  return script.Count() == 1 && Ctl(form).StringGrid1->isVisible() && QTest::qWaitForWindowActive(&form);
+  return script.Count() == 1 && Ctl(form).StringGrid1->isVisible() &&
+         QTest::qWaitForWindowActive(&form);
 }
 
 // An end pressure in an incomplete row: any recalculation pass empties it.
@@ -138,6 +138,43 @@ class CategoryTest : public QObject {
     QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("0,5"));
     // 0,5 Pa cannot push 10 m3/h through 100 m of pipe.
     QCOMPARE(Cell(form, norvan::kColEndPressure, 1), QStringLiteral("нет давления"));
+  }
+
+  // A switch to a category whose limit the box's number breaks refuses it as typing would: the
+  // message once, then "0" in the box and in cell (7,1), the table computed from it, the box
+  // cream; a number within the new limits stays (above).
+  void switchCategoryRetestsTheNumber_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("to");
+    QTest::newRow("3000 Pa, then medium") << kLow << "3000" << kMedium;
+    QTest::newRow("3000 Pa, then high") << kLow << "3000" << kHigh;
+    QTest::newRow("0,6 MPa high, then medium") << kHigh << "0,6" << kMedium;
+  }
+
+  void switchCategoryRetestsTheNumber() {
+    QFETCH(int, from);
+    QFETCH(QString, number);
+    QFETCH(int, to);
+    TForm1 form;
+    QVERIFY(OpenCalculation(form));
+    FillFirstSection(form);
+    PickCategory(form, from);
+    PasteIntoBox(form, number);
+    QCOMPARE(Cell(form, norvan::kColStartPressure, 1), number);
+
+    DialogScript script;
+    PickCategory(form, to);
+    SettlePostedEvents();
+    QCOMPARE(script.Texts(), QStringList{kRejected});
+    QCOMPARE(Ctl(form).Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(Ctl(form).Edit1->selectedText(), QStringLiteral("0"));
+    QCOMPARE(norvan::app::TieInBox::ColorOf(Ctl(form).Edit1), kCream);
+    QCOMPARE(Cell(form, norvan::kColStartPressure, 1), QStringLiteral("0"));
+    QCOMPARE(form.Document().TieInText(), std::string("0"));
+    QVERIFY(Ctl(form).StringGrid1->isEnabled());
+    // A start pressure of "0" leaves the section incomplete.
+    QCOMPARE(Cell(form, norvan::kColEndPressure, 1), QString());
   }
 
   // Choosing a category recalculates but carries nothing; a change of the box carries the tie-in

@@ -197,7 +197,6 @@ class EditingSelectionTest : public QObject {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("startPressure");
     QTest::addColumn<int>("windowScroll");
-    QTest::newRow("row 1: no entries") << 1 << "" << QStringList{} << "3000" << 0;
     QTest::newRow("row 2") << 2 << "1" << QStringList{"1", "2"} << "3000" << 0;
     QTest::newRow("row 3, node 2") << 3 << "2" << QStringList{"1", "2", "3"} << "2998,21" << 0;
     QTest::newRow("row 3, window scrolled")
@@ -238,7 +237,7 @@ class EditingSelectionTest : public QObject {
     QCOMPARE(menus.Menus()[0].items, entries);
     QCOMPARE(Ctl(window.form).PopupMenu1->actions().size(), entries.size());
     QCOMPARE(menus.Menus()[0].position, window.Outer() + QPoint(74, 144 - windowScroll + 24 * row));
-    QCOMPARE(window.Cell(kColStartNode, row), row == 1 ? QStringLiteral("1") : pick);
+    QCOMPARE(window.Cell(kColStartNode, row), pick);
     QCOMPARE(window.Cell(kColStartPressure, row), startPressure);
 
     // The next selection empties the menu, in any column.

@@ -13,7 +13,6 @@
 #include "TestSupport.h"
 #include "calculation/calculation_file.h"
 
-
 namespace {
 
 QByteArray ReadBytes(const QString& path) {
@@ -59,11 +58,10 @@ bool OpenNetwork(TForm1& form) {
   }
   table.SetNodeCounter(3);
   form.GridRowCountChanged();
-  form.RunHandler([&] {
+  form.RunHandler([&] {  // row 2 gets its end pressure: row 3 is appended after the handler
     form.RecalcTable();
     form.PropagatePressures();
   });
-  norvan::testing::RenderGrid(form);  // paints row 2's end pressure: row 3 is appended
   return Cell(form, norvan::kColEndPressure, 2) == QStringLiteral("2309,19") &&
          table.RowCount() == 4;
 }
@@ -324,6 +322,35 @@ class FileTest : public QObject {
     QCOMPARE(Cell(other, norvan::kColStartPressure, 0), QStringLiteral("Pн,Па"));
     QVERIFY(other.Document().ChosenCategory() == nullptr);
     QVERIFY(!Ctl(other).Edit1->isEnabled());
+  }
+
+  // A file whose tie-in pressure is over its category's limit opens with its rows, and the value
+  // is refused as a typed one is: the message, the box "0", the table computed from it; the
+  // calculation counts as changed.
+  void overLimitTieInRefusedOnOpening() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("over.csv"));
+    QVERIFY(WriteBytes(path,
+                       "# Система газораспределения: среднего давления\n"
+                       "# Давление газа в точке врезки: 3000\n"
+                       "1;1;2;12;40;сталь;40;3000;\n"
+                       "2;2;3;6;35;сталь;32;;\n"));
+    TForm1 form;
+    QVERIFY(ShowForm(form));
+    DialogScript boxes;
+    QVERIFY(form.OpenCalculationFile(path));
+    SettlePostedEvents();
+    QCOMPARE(boxes.Texts(),
+             QStringList{QStringLiteral("Введите корректное давление газа в точке врезки для "
+                                        "газопровода данной категории (см. справку в нижней "
+                                        "части панели)")});
+    QCOMPARE(Ctl(form).Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(Cell(form, kColStartPressure, 1), QStringLiteral("0"));
+    QCOMPARE(Cell(form, kColEndPressure, 1), QString());
+    QCOMPARE(Cell(form, kColFlow, 2), QStringLiteral("6"));
+    QCOMPARE(Ctl(form).ComboBox1->currentIndex(), 1);
+    QVERIFY(form.Modified());
+    QVERIFY(form.isWindowModified());
   }
 
   // The report never replaces the calculation's own file.

@@ -12,7 +12,6 @@
 #include "app/Colors.h"
 #include "app/LegendPanel.h"
 
-
 namespace {
 
 // A window with the grid shown, as after opening a calculation.
@@ -239,12 +238,13 @@ class PaintTest : public QObject {
     QVERIFY(grid.Show());
     TForm1& form = grid.form;
     Ctl(form).StringGrid1->resize(Ctl(form).StringGrid1->width(),
-                             Ctl(form).ControlBar1->y() - Ctl(form).StringGrid1->y() + below);
+                                  Ctl(form).ControlBar1->y() - Ctl(form).StringGrid1->y() + below);
     const int height = form.OuterHeight();
     form.RunHandler([] {});
     QCOMPARE(form.OuterHeight(), height + std::max(below, 0));
     if (below >= 0)
-      QCOMPARE(Ctl(form).ControlBar1->y(), Ctl(form).StringGrid1->y() + Ctl(form).StringGrid1->height());
+      QCOMPARE(Ctl(form).ControlBar1->y(),
+               Ctl(form).StringGrid1->y() + Ctl(form).StringGrid1->height());
     form.RunHandler([] {});
     QCOMPARE(form.OuterHeight(), height + std::max(below, 0));
   }
@@ -267,6 +267,34 @@ class PaintTest : public QObject {
     QCOMPARE(form.Document().Table().RowCount(), 9);
     QCOMPARE(form.OuterHeight(), expected);
     QCOMPARE(Ctl(form).ControlBar1->y(), gridBottom);
+  }
+
+  // Across, the grid scrolls by whole columns: after Ctrl+End no column is cut by the fixed
+  // number column, and the numbers of the fixed column stand whole on pale green.
+  void scrolledColumnsAreWhole() {
+    ShownGrid grid;
+    for (int row = 1; row <= 30; ++row) grid.FillRow(row, "2900,00");
+    grid.form.Document().Table().SetNodeCounter(31);
+    grid.form.GridRowCountChanged();
+    QVERIFY(grid.Show());
+    norvan::app::GridView* view = Ctl(grid.form).StringGrid1;
+    view->setFocus();
+    grid.form.SetCurrentCell(kColFlow, 1);
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    const int last = grid.form.Document().Table().RowCount() - 1;
+    QCOMPARE(grid.form.Col(), kColEndPressure);
+    QCOMPARE(grid.form.Row(), last);
+    const QRect viewport = view->viewport()->rect();
+    for (int col = kColStartNode; col <= kColEndPressure; ++col) {
+      const QRect cell = CellRect(grid.form, col, last);
+      QVERIFY2(cell.right() < 0 || cell.left() >= 0,
+               qPrintable(QStringLiteral("column %1 cut at %2").arg(col).arg(cell.left())));
+    }
+    QVERIFY(viewport.contains(CellRect(grid.form, kColEndPressure, last)));
+    // The first column shown starts right at the fixed column's edge.
+    int firstShown = kColStartNode;
+    while (CellRect(grid.form, firstShown, last).right() < 0) ++firstShown;
+    QCOMPARE(CellRect(grid.form, firstShown, last).left(), 0);
   }
 
   void legend() {
