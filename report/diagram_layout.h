@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/network.h"
+#include "report/report_style.h"  // DiagramStyle
 
 namespace norvan::report {
 
@@ -65,18 +66,6 @@ struct DiagramColumn {
 
 struct DiagramPage {
   std::vector<DiagramColumn> columns;
-};
-
-struct DiagramStyle {
-  double lineHeight = 3.3;  // one line of labels
-  double rowGap = 0.7;      // between the rows of two nodes
-  double markerRadius = 0.9;
-  double haloRadius = 1.5;  // the ring around the node of the lowest pressure
-  double labelGap = 1.2;    // between a marker or a line and its label
-  double minIndent = 5;     // one step to the right
-  double columnGap = 7;
-  double maxLabelWidth = 70;
-  double RowPitch() const { return 2 * lineHeight + rowGap; }
 };
 
 // The width of a text set in the font of its role, mm.

@@ -4,20 +4,10 @@
 
 namespace norvan::report {
 
-QFont ReportFont(double points, bool bold, bool italic) {
-  QFont font(QString::fromLatin1(kFontFamily));
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  font.setItalic(italic);
-  // Widths measured for the layout are then the widths printed.
-  font.setHintingPreference(QFont::PreferNoHinting);
-  return font;
-}
-
 const QFontMetricsF& Sheet::Metrics(const QFont& font) const {
   for (const auto& [known, metrics] : metrics_)
     if (known == font) return metrics;
-  return metrics_.emplace_back(font, QFontMetricsF(font, painter_.device())).second;
+  return metrics_.emplace_back(font, QFontMetricsF(font, &device_)).second;
 }
 
 double Sheet::Width(const QString& text, const QFont& font) const {

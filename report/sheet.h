@@ -11,16 +11,14 @@
 
 namespace norvan::report {
 
-// The report's typeface, named so that the PDF embeds a face with Cyrillic.
-inline constexpr char kFontFamily[] = "Liberation Sans";
-
-QFont ReportFont(double points, bool bold = false, bool italic = false);
-
 // Drawing on a page in millimetres from its top left corner, whatever the device's resolution;
-// fonts keep their size in points.
+// fonts keep their size in points. Texts are measured on the device, so a report can be planned
+// before the painter begins on it (the first page's orientation is set before that); the drawing
+// needs the painter begun.
 class Sheet {
  public:
-  Sheet(QPainter& painter, double dotsPerMm) : painter_(painter), dotsPerMm_(dotsPerMm) {}
+  Sheet(QPainter& painter, const QPaintDevice& device)
+      : painter_(painter), device_(device), dotsPerMm_(device.logicalDpiX() / 25.4) {}
 
   double Width(const QString& text, const QFont& font) const;
   double Ascent(const QFont& font) const;
@@ -63,6 +61,7 @@ class Sheet {
   QPen Pen(double penMm, Qt::PenStyle style, const QColor& color) const;
 
   QPainter& painter_;
+  const QPaintDevice& device_;
   double dotsPerMm_;
   // The report uses a dozen fonts: a short list searched in order beats hashing a font.
   mutable std::deque<std::pair<QFont, QFontMetricsF>> metrics_;

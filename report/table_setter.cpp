@@ -6,14 +6,6 @@
 namespace norvan::report {
 namespace {
 
-constexpr double kTablePoints = 8;
-constexpr double kHeaderPoints = 7.5;
-constexpr double kPad = 1.2;  // mm between a cell's text and its rules
-constexpr double kRulePen = 0.1;
-constexpr double kFramePen = 0.3;
-const QColor kRuleColor(110, 110, 110);
-const QColor kShade(212, 212, 212);
-
 // Splits a number at its comma: "2419" and ",76".
 std::pair<QString, QString> SplitAtComma(const QString& text) {
   const qsizetype comma = text.indexOf(QLatin1Char(','));
@@ -38,18 +30,20 @@ bool IsNumberText(const QString& text) {
   return digit;
 }
 
-TableSetter::TableSetter(const Sheet& sheet, std::vector<TableColumn> columns,
-                         std::vector<TableRow> rows, double width)
-    : columns_(std::move(columns)),
+TableSetter::TableSetter(const Sheet& sheet, const TableStyle& style,
+                         std::vector<TableColumn> columns, std::vector<TableRow> rows, double width)
+    : style_(style),
+      columns_(std::move(columns)),
       rows_(std::move(rows)),
       fitted_(columns_.size()),
-      regular_(ReportFont(kTablePoints)),
-      bold_(ReportFont(kTablePoints, true)),
-      italic_(ReportFont(kTablePoints, false, true)),
-      boldItalic_(ReportFont(kTablePoints, true, true)),
-      header_(ReportFont(kHeaderPoints, true)) {
+      regular_(FontLook{style.body.points}.Font()),
+      bold_(FontLook{style.body.points, true}.Font()),
+      italic_(FontLook{style.body.points, false, true}.Font()),
+      boldItalic_(FontLook{style.body.points, true, true}.Font()),
+      header_(style.header.Font()) {
+  const double pad = style_.pad;
   const double lineHeight = sheet.Ascent(regular_) + sheet.Descent(regular_);
-  rowHeight_ = lineHeight + 1.3;
+  rowHeight_ = lineHeight + style_.leading;
   int headerLines = 1;
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     Fitted& fit = fitted_[c];
@@ -72,9 +66,9 @@ TableSetter::TableSetter(const Sheet& sheet, std::vector<TableColumn> columns,
     fit.fractionWidth = std::min(fit.fractionWidth, columns_[c].maxWidth - fit.integerWidth);
     fit.width =
         std::min(std::max(fit.width, fit.integerWidth + fit.fractionWidth), columns_[c].maxWidth) +
-        2 * kPad;
+        2 * pad;
   }
-  headerHeight_ = headerLines * (sheet.Ascent(header_) + sheet.Descent(header_)) + 2 * kPad;
+  headerHeight_ = headerLines * (sheet.Ascent(header_) + sheet.Descent(header_)) + 2 * pad;
 
   double fixed = 0;
   int stretching = 0;
@@ -113,6 +107,7 @@ int TableSetter::RowsFitting(double height) const {
 }
 
 double TableSetter::Paint(Sheet& sheet, QPointF topLeft, int first, int count) const {
+  const TableStyle& s = style_;
   const double left = topLeft.x();
   double totalWidth = 0;
   for (const Fitted& fit : fitted_) totalWidth += fit.width;
@@ -136,17 +131,17 @@ double TableSetter::Paint(Sheet& sheet, QPointF topLeft, int first, int count) c
   for (int i = 0; i < count; ++i) {
     const TableRow& row = rows_[first + i];
     const double y = bodyTop + i * rowHeight_;
-    if (row.style & kRowShaded) sheet.Fill(QRectF(left, y, totalWidth, rowHeight_), kShade);
+    if (row.style & kRowShaded) sheet.Fill(QRectF(left, y, totalWidth, rowHeight_), s.shade);
     x = left;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
       const Fitted& fit = fitted_[c];
       const QRectF cell(x, y, fit.width, rowHeight_);
       x += fit.width;
-      if (row.hatched & (1u << c)) sheet.Hatch(cell, 1.2, 0.12, kRuleColor);
+      if (row.hatched & (1u << c)) sheet.Hatch(cell, s.hatchSpacing, s.hatchPen, s.rule);
       const QString& text = row.cells[c];
       if (text.isEmpty()) continue;
       const QFont& font = FontOf(row, static_cast<int>(c));
-      const QRectF inner = cell.adjusted(kPad, 0, -kPad, 0);
+      const QRectF inner = cell.adjusted(s.pad, 0, -s.pad, 0);
       if (columns_[c].numeric && IsNumberText(text)) {
         const auto [integer, fraction] = SplitAtComma(text);
         // The commas of a column on one vertical, the block of numbers at the right.
@@ -168,16 +163,16 @@ double TableSetter::Paint(Sheet& sheet, QPointF topLeft, int first, int count) c
   for (int i = 1; i < count; ++i) {
     const double y = bodyTop + i * rowHeight_;
     const bool heavy = rows_[first + i].style & kRowRuleAbove;
-    sheet.Line(QPointF(left, y), QPointF(left + totalWidth, y), heavy ? kFramePen : kRulePen,
-               Qt::SolidLine, heavy ? QColor(Qt::black) : kRuleColor);
+    sheet.Line(QPointF(left, y), QPointF(left + totalWidth, y), heavy ? s.framePen : s.rulePen,
+               Qt::SolidLine, heavy ? QColor(Qt::black) : s.rule);
   }
   x = left;
   for (std::size_t c = 0; c + 1 < columns_.size(); ++c) {
     x += fitted_[c].width;
-    sheet.Line(QPointF(x, top), QPointF(x, bottom), kRulePen, Qt::SolidLine, kRuleColor);
+    sheet.Line(QPointF(x, top), QPointF(x, bottom), s.rulePen, Qt::SolidLine, s.rule);
   }
-  sheet.Line(QPointF(left, bodyTop), QPointF(left + totalWidth, bodyTop), kFramePen);
-  sheet.Frame(QRectF(left, top, totalWidth, bottom - top), kFramePen);
+  sheet.Line(QPointF(left, bodyTop), QPointF(left + totalWidth, bodyTop), s.framePen);
+  sheet.Frame(QRectF(left, top, totalWidth, bottom - top), s.framePen);
   return bottom;
 }
 

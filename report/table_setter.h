@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "report/report_style.h"
 #include "report/sheet.h"
 
 namespace norvan::report {
@@ -33,8 +34,9 @@ struct TableRow {
 // every row of the table, so the columns line up from page to page.
 class TableSetter {
  public:
-  TableSetter(const Sheet& sheet, std::vector<TableColumn> columns, std::vector<TableRow> rows,
-              double width);
+  // Measures every row with the sheet: the columns fill `width`, the stretching ones first.
+  TableSetter(const Sheet& sheet, const TableStyle& style, std::vector<TableColumn> columns,
+              std::vector<TableRow> rows, double width);
 
   int RowCount() const { return static_cast<int>(rows_.size()); }
   double HeaderHeight() const { return headerHeight_; }
@@ -52,6 +54,7 @@ class TableSetter {
   };
   const QFont& FontOf(const TableRow& row, int col) const;
 
+  TableStyle style_;
   std::vector<TableColumn> columns_;
   std::vector<TableRow> rows_;
   std::vector<Fitted> fitted_;

@@ -1,46 +1,23 @@
-// The diagram's layout on trees of every shape, measured with the report's own fonts: every node
-// once, no label on another, on a line or on a sign, each node joined to the line it hangs on;
-// and the pressure profile's path, scales and labels.
+// The diagram's layout on trees of every shape, as the report lays it out on its sheets and
+// measured with the report's own fonts: every node once, no label on another, on a line or on a
+// sign, every label's text within its box, each node joined to the line it hangs on; and the
+// pressure profile's path, scales, bounds and labels.
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QPainter>
-#include <QPdfWriter>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <random>
 #include <set>
+#include <sstream>
 
-#include "report/diagram_layout.h"
-#include "report/graphics.h"
+#include "report/diagram_pages.h"
 #include "report/profile.h"
 #include "tests/report/calculations.h"
+#include "tests/report/report_setting.h"
 
 namespace norvan::report::test {
 namespace {
-
-// Text widths as a PDF page measures them.
-class PdfMeasure {
- public:
-  PdfMeasure() : writer_(&buffer_) {
-    buffer_.open(QIODevice::WriteOnly);
-    painter_.begin(&writer_);
-    sheet_ = std::make_unique<Sheet>(painter_, writer_.resolution() / 25.4);
-  }
-  ~PdfMeasure() { painter_.end(); }
-  TextWidth Width() const { return DiagramTextWidth(*sheet_); }
-
- private:
-  QBuffer buffer_;
-  QPdfWriter writer_;
-  QPainter painter_;
-  std::unique_ptr<Sheet> sheet_;
-};
-
-// The drawing area of a portrait page under the diagram's heading and key, mm.
-const QSizeF kArea(180, 235);
 
 QRectF Shrunk(const QRectF& rect) {
   return rect.adjusted(1e-6, 1e-6, -1e-6, -1e-6);
@@ -52,35 +29,49 @@ struct TreeCase {
   int reach;  // 0: every section starts at node 1
   bool loose;
   unsigned seed;
+  bool starved = false;  // every 13th section takes more gas than its pipe can carry
 };
 
 void PrintTo(const TreeCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+// A section's line with its flow replaced.
+std::string WithFlow(const std::string& line, const std::string& flow) {
+  const auto start = line.find(';', line.find(';') + 1) + 1;
+  return line.substr(0, start) + flow + line.substr(line.find(';', start));
+}
+
 std::string Lines(const TreeCase& c) {
-  if (c.reach > 0) return RandomTree(c.sections, c.seed, c.reach, c.loose);
+  if (c.reach > 0) {
+    const std::string tree = RandomTree(c.sections, c.seed, c.reach, c.loose);
+    if (!c.starved) return tree;
+    std::string lines;
+    std::istringstream in(tree);
+    int k = 1;
+    for (std::string line; std::getline(in, line); ++k)
+      lines += (k % 13 == 0 ? WithFlow(line, "400") : line) + "\n";
+    return lines;
+  }
   std::string lines;
   for (int k = 1; k <= c.sections; ++k)
     lines += "1;" + std::to_string(k + 1) + ";0,5;" + std::to_string(10 + k % 90) + ";сталь;50\n";
   return lines;
 }
 
-class DiagramLayoutTest : public testing::TestWithParam<TreeCase> {
- protected:
-  static PdfMeasure* measure_;
-  static void SetUpTestSuite() { measure_ = new PdfMeasure; }
-  static void TearDownTestSuite() { delete measure_; }
-};
-PdfMeasure* DiagramLayoutTest::measure_ = nullptr;
+using DiagramLayoutTest = testing::TestWithParam<TreeCase>;
 
 TEST_P(DiagramLayoutTest, LabelsMeetNothingAndEveryNodeHangsOnItsLine) {
   const TreeCase& c = GetParam();
   const Calculation calculation = Computed("low", "3000", Lines(c));
   const Network network(calculation);
-  const DiagramStyle style;
-  const std::vector<DiagramPage> pages =
-      LayOutDiagram(network, QStringLiteral("Па"), measure_->Width(), kArea, style);
+  // The diagram as the report lays it out, on sheets after a title and a table.
+  const ReportSetting setting(calculation);
+  const DiagramPages diagram(setting.At(3));
+  const DiagramStyle& style = setting.Style().diagram;
+  const QRectF area(QPointF(0, 0), diagram.DrawingArea());
+  const std::vector<DiagramPage>& pages = diagram.Layout();
+  const TextWidth width = DiagramTextWidth(setting.At(3).sheet, style);
 
   // A path turns right at most log2(nodes) times.
   int widest = 0;
@@ -100,7 +91,12 @@ TEST_P(DiagramLayoutTest, LabelsMeetNothingAndEveryNodeHangsOnItsLine) {
     }
     for (std::size_t i = 0; i < labels.size(); ++i) {
       const QRectF a = Shrunk(labels[i]->rect);
-      EXPECT_TRUE(QRectF(QPointF(0, 0), kArea).contains(a)) << labels[i]->text.toStdString();
+      EXPECT_TRUE(area.contains(a)) << labels[i]->text.toStdString();
+      // The text fits its box, or is marked to be cut to it because it is wider.
+      const double textWidth = width(labels[i]->text, labels[i]->role);
+      EXPECT_EQ(labels[i]->elided, textWidth > labels[i]->rect.width() + 1e-9)
+          << labels[i]->text.toStdString() << ": " << textWidth << " mm in "
+          << labels[i]->rect.width() << " mm";
       for (std::size_t j = i + 1; j < labels.size(); ++j)
         EXPECT_FALSE(a.intersects(labels[j]->rect))
             << labels[i]->text.toStdString() << " / " << labels[j]->text.toStdString();
@@ -137,10 +133,10 @@ TEST_P(DiagramLayoutTest, LabelsMeetNothingAndEveryNodeHangsOnItsLine) {
 TEST_P(DiagramLayoutTest, LineCarriedIntoAColumnIsNamedAtItsTop) {
   const TreeCase& c = GetParam();
   const Calculation calculation = Computed("low", "3000", Lines(c));
-  const Network network(calculation);
-  const DiagramStyle style;
-  for (const DiagramPage& page :
-       LayOutDiagram(network, QStringLiteral("Па"), measure_->Width(), kArea, style)) {
+  const ReportSetting setting(calculation);
+  const DiagramPages diagram(setting.At(3));
+  const DiagramStyle& style = setting.Style().diagram;
+  for (const DiagramPage& page : diagram.Layout()) {
     for (const DiagramColumn& column : page.columns) {
       const double top = column.frame.top() + style.lineHeight;
       for (const DiagramLine& line : column.lines) {
@@ -163,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Trees, DiagramLayoutTest,
                                          TreeCase{"Chain300", 300, 1, false, 4},
                                          TreeCase{"Star300", 300, 0, false, 5},
                                          TreeCase{"LooseAndIncomplete300", 300, 40, true, 6},
+                                         TreeCase{"PressureRunsOut300", 300, 300, false, 8, true},
                                          TreeCase{"Random1000", 1000, 1000, false, 7}),
                          [](const testing::TestParamInfo<TreeCase>& info) {
                            return std::string(info.param.name);
@@ -211,30 +208,38 @@ TEST(ProfileTest, NothingComputedNoPath) {
   EXPECT_TRUE(profile.segments.empty());
 }
 
-TEST(ProfileTest, CategoryBoundsWithinThePressureScale) {
+TEST(ProfileTest, CategoryBoundsOnTheScaleAreDrawnAndNoOthers) {
   const struct {
+    const char* name;
     const char* category;
     const char* tieIn;
-    std::vector<double> all;    // every bound of the category
-    std::vector<double> drawn;  // those on this network's scale
+    bool highestDrawn;  // the category's highest bound, its tie-in limit
   } cases[] = {
-      {"high", "1,2", {1.2, 0.6, 0.3}, {1.2}},
-      {"medium", "0,3", {0.3, 0.005}, {0.3}},
-      {"low", "5000", {5000}, {5000}},
-      {"low", "2500", {5000}, {}},
+      {"high, fed at its limit", "high", "1,2", true},
+      {"medium, fed at its limit", "medium", "0,3", true},
+      {"low, fed at its limit", "low", "5000", true},
+      {"low, fed at half its limit", "low", "2500", false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.category) + " " + c.tieIn);
+    SCOPED_TRACE(c.name);
     const Calculation calculation =
         Computed(c.category, c.tieIn, "1;2;10;100;сталь;50\n2;3;10;100;сталь;50\n");
-    std::vector<double> all;
-    for (const PressureLimit& limit : CategoryLimits(*calculation.ChosenCategory()))
-      all.push_back(limit.value);
-    EXPECT_EQ(all, c.all);
-    const Profile profile = MakeProfile(Network(calculation), calculation.ChosenCategory());
+    const Category& category = *calculation.ChosenCategory();
+    const Profile profile = MakeProfile(Network(calculation), &category);
+    const Axis& scale = profile.pressureAxis;
+    // A bound at an end of the scale is on it, whatever the rounding of the steps.
+    const double slack = scale.step * 1e-6;
+    std::vector<double> onScale;
+    for (const PressureLimit& bound : CategoryLimits(category))
+      if (bound.value >= scale.low - slack && bound.value <= scale.high + slack)
+        onScale.push_back(bound.value);
     std::vector<double> drawn;
-    for (const PressureLimit& limit : profile.limits) drawn.push_back(limit.value);
-    EXPECT_EQ(drawn, c.drawn);
+    for (const PressureLimit& bound : profile.limits) {
+      drawn.push_back(bound.value);
+      EXPECT_FALSE(bound.label.isEmpty()) << bound.value;
+    }
+    EXPECT_EQ(drawn, onScale) << "scale " << scale.low << " .. " << scale.high;
+    EXPECT_EQ(!drawn.empty() && drawn.front() == category.bounds.front().value, c.highestDrawn);
   }
 }
 

@@ -206,6 +206,47 @@ TEST(LargeReportTest, EverySectionOnTheTablePagesAndOnTheDiagram) {
       << first;
 }
 
+TEST(LargeReportTest, BillOfPipesFlowsOntoTitleSheetsOfItsOwn) {
+  // Every material in twenty diameters, and a section without a diameter.
+  const char* const materials[] = {"сталь", "полиэтилен", "б/у сталь"};
+  std::string lines;
+  std::vector<std::string> groups;
+  int k = 0;
+  for (const char* material : materials) {
+    for (int diameter = 20; diameter < 40; ++diameter, ++k) {
+      lines += "1;" + std::to_string(k + 2) + ";0,5;10;" + material + ";" +
+               std::to_string(diameter) + "\n";
+      // As the bill's row reads: material, Dy, one section, its length.
+      std::string group = "\n";
+      group.append(material).append(" ").append(std::to_string(diameter)).append(" 1 10\n");
+      groups.push_back(group);
+    }
+  }
+  lines += "1;" + std::to_string(k + 2) + ";0,5;10;сталь;\n";
+  const TempFolder folder;
+  const std::string pdf = folder.Path("pipes.pdf");
+  ASSERT_EQ(RunReport(With(kLowAt2500, {folder.Write("pipes.csv", lines), pdf})).exitStatus, 0);
+
+  const std::vector<std::string> texts = PdfPages(pdf);
+  std::vector<int> titlePages = {1};
+  for (int page : PagesOf(texts, "Итоги расчета")) titlePages.push_back(page);
+  ASSERT_EQ(titlePages, (std::vector<int>{1, 2}));
+  std::string bill;
+  for (int page : titlePages) bill += Squeezed(texts[page - 1]);
+  for (const std::string& group : groups) {
+    const auto at = bill.find(group);
+    EXPECT_NE(at, std::string::npos) << group;
+    EXPECT_EQ(bill.find(group, at + 1), std::string::npos) << "twice: " << group;
+  }
+  const std::string second = Squeezed(texts[1]);
+  ExpectHolds(second,
+              {"Ведомость труб (продолжение)\n", "Материал трубы", "\nВсего 60 600\n",
+               "Не вошли в ведомость (не указан материал, диаметр или длина): участок 61."});
+  EXPECT_EQ(Squeezed(texts[0]).find("Не вошли в ведомость"), std::string::npos);
+  ExpectHolds(Squeezed(texts[0]),
+              {"Итоги расчета, ведомость труб листы 1–2\n", "Расчетная таблица участков листы 3–"});
+}
+
 TEST(MarkedRowsTest, NoPressureAndIncompleteRows) {
   const TempFolder folder;
   const std::string input = folder.Write("marked.csv",

@@ -1,0 +1,211 @@
+#include "report/diagram_pages.h"
+
+#include <array>
+
+namespace norvan::report {
+namespace {
+
+QFont DiagramFont(const DiagramStyle& style, LabelRole role) {
+  switch (role) {
+    case LabelRole::kSection:
+      return style.section.Font();
+    case LabelRole::kNode:
+      return style.node.Font();
+    case LabelRole::kPressure:
+      return style.pressure.Font();
+    case LabelRole::kPressureStrong:
+      return style.strongPressure.Font();
+    case LabelRole::kContinuation:
+      return style.continuation.Font();
+  }
+  return style.pressure.Font();
+}
+
+// The fonts of the label roles, indexed by role.
+constexpr int kLabelRoles = static_cast<int>(LabelRole::kContinuation) + 1;
+std::array<QFont, kLabelRoles> DiagramFonts(const DiagramStyle& style) {
+  std::array<QFont, kLabelRoles> fonts;
+  for (int role = 0; role < kLabelRoles; ++role)
+    fonts[role] = DiagramFont(style, static_cast<LabelRole>(role));
+  return fonts;
+}
+
+void PaintMarker(Sheet& sheet, const ReportStyle& style, QPointF center, MarkerKind kind,
+                 bool lowest) {
+  const double r = style.diagram.markerRadius;
+  const double half = style.diagram.squareHalf * r;
+  const double line = style.drawing.linePen;
+  const double thin = style.drawing.thinPen;
+  if (lowest) sheet.Ring(center, style.diagram.haloRadius, line);
+  switch (kind) {
+    case MarkerKind::kTieIn:
+      sheet.Triangle(center, style.diagram.tieInHalf * r, thin);
+      break;
+    case MarkerKind::kComputed:
+      sheet.Circle(center, r, true, thin);
+      break;
+    case MarkerKind::kNoPressure:
+      sheet.Square(center, half, false, line);
+      sheet.Line(center + QPointF(-half, -half), center + QPointF(half, half), thin);
+      sheet.Line(center + QPointF(-half, half), center + QPointF(half, -half), thin);
+      break;
+    case MarkerKind::kNotComputed:
+      sheet.Circle(center, r, false, line);
+      break;
+  }
+}
+
+// --- the key to the diagram -----------------------------------------------------------------
+
+enum class KeySign { kTieIn, kComputed, kLowest, kNoPressure, kNotComputed, kLoose, kSample };
+
+struct KeyItem {
+  KeySign sign;
+  QString sample;  // for kSample: a label as the diagram sets it
+  LabelRole sampleRole = LabelRole::kSection;
+  QString text;
+};
+
+std::vector<KeyItem> KeyItems(const QString& unit) {
+  return {
+      {KeySign::kTieIn, {}, LabelRole::kSection, QStringLiteral("узел 1 — точка врезки")},
+      {KeySign::kComputed,
+       {},
+       LabelRole::kSection,
+       QStringLiteral("узел: номер и давление") +
+           (unit.isEmpty() ? QString() : QStringLiteral(", ") + unit)},
+      {KeySign::kLowest, {}, LabelRole::kSection, QStringLiteral("наименьшее давление")},
+      {KeySign::kNoPressure, {}, LabelRole::kSection, QStringLiteral("нет давления")},
+      {KeySign::kNotComputed, {}, LabelRole::kSection, QStringLiteral("давление не рассчитано")},
+      {KeySign::kSample, QStringLiteral("уч. 4 · Ø25 · 40 м"), LabelRole::kSection,
+       QStringLiteral("над узлом — участок, который к нему ведет: номер, Dy, мм, длина")},
+      {KeySign::kLoose, {}, LabelRole::kSection, QStringLiteral("участок без начального узла")},
+      {KeySign::kSample, QStringLiteral("12"), LabelRole::kContinuation,
+       QStringLiteral("над линией вверху колонки — узел, от которого она идет")},
+  };
+}
+
+struct KeyPlace {
+  QPointF at;  // top left
+  double signWidth;
+};
+
+// Where each item goes, items flowing across the width; the height they take.
+double PlaceKey(const Sheet& sheet, const DiagramStyle& style, const std::vector<KeyItem>& items,
+                double width, std::vector<KeyPlace>* places) {
+  const QFont font = style.key.Font();
+  double x = 0, y = 0;
+  for (const KeyItem& item : items) {
+    const double sign = item.sign == KeySign::kSample
+                            ? sheet.Width(item.sample, DiagramFont(style, item.sampleRole))
+                            : style.keySign;
+    const double itemWidth = sign + style.keyGap + sheet.Width(item.text, font);
+    if (x > 0 && x + itemWidth > width) {
+      x = 0;
+      y += style.keyLine;
+    }
+    if (places != nullptr) places->push_back({QPointF(x, y), sign});
+    x += itemWidth + style.keySpacing;
+  }
+  return y + style.keyLine;
+}
+
+void PaintKey(Sheet& sheet, const ReportStyle& style, QRectF box, const QString& unit) {
+  const DiagramStyle& s = style.diagram;
+  const std::vector<KeyItem> items = KeyItems(unit);
+  std::vector<KeyPlace> places;
+  PlaceKey(sheet, s, items, box.width(), &places);
+  const QFont font = s.key.Font();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const KeyItem& item = items[i];
+    const QPointF at = box.topLeft() + places[i].at;
+    const QPointF sign = at + QPointF(s.keySign / 2, s.keyLine / 2);
+    switch (item.sign) {
+      case KeySign::kTieIn:
+        PaintMarker(sheet, style, sign, MarkerKind::kTieIn, false);
+        break;
+      case KeySign::kComputed:
+        PaintMarker(sheet, style, sign, MarkerKind::kComputed, false);
+        break;
+      case KeySign::kLowest:
+        PaintMarker(sheet, style, sign, MarkerKind::kComputed, true);
+        break;
+      case KeySign::kNoPressure:
+        PaintMarker(sheet, style, sign, MarkerKind::kNoPressure, false);
+        break;
+      case KeySign::kNotComputed:
+        PaintMarker(sheet, style, sign, MarkerKind::kNotComputed, false);
+        break;
+      case KeySign::kLoose:
+        sheet.Line(sign + QPointF(0, -s.keyLine / 2 + s.keyDashInset),
+                   sign + QPointF(0, s.keyLine / 2 - s.keyDashInset), style.drawing.linePen,
+                   Qt::DashLine);
+        break;
+      case KeySign::kSample:
+        sheet.TextInBox(QRectF(at, QSizeF(places[i].signWidth, s.keyLine)), Qt::AlignLeft,
+                        item.sample, DiagramFont(s, item.sampleRole));
+        break;
+    }
+    sheet.TextInBox(
+        QRectF(at.x() + places[i].signWidth + s.keyGap, at.y(), s.keyTextBox, s.keyLine),
+        Qt::AlignLeft, item.text, font);
+  }
+}
+
+// One page of the layout, its origin at `origin`.
+void PaintDrawing(Sheet& sheet, const ReportStyle& style, const DiagramPage& page, QPointF origin) {
+  const DrawingStyle& s = style.drawing;
+  const std::array<QFont, kLabelRoles> fonts = DiagramFonts(style.diagram);
+  for (std::size_t c = 0; c < page.columns.size(); ++c) {
+    const DiagramColumn& column = page.columns[c];
+    if (c > 0) {
+      // A rule midway between two columns.
+      const double x = (page.columns[c - 1].frame.right() + column.frame.left()) / 2;
+      sheet.Line(origin + QPointF(x, column.frame.top()),
+                 origin + QPointF(x, column.frame.bottom()), s.thinPen, Qt::SolidLine, s.lightGrey);
+    }
+    for (const DiagramLine& line : column.lines) {
+      sheet.Line(origin + line.line.p1(), origin + line.line.p2(), s.linePen,
+                 line.dashed ? Qt::DashLine : Qt::SolidLine);
+    }
+    for (const DiagramMarker& marker : column.markers)
+      PaintMarker(sheet, style, origin + marker.center, marker.kind, marker.lowest);
+    for (const DiagramLabel& label : column.labels) {
+      const QFont& font = fonts[static_cast<int>(label.role)];
+      const QRectF rect = label.rect.translated(origin);
+      const QString text = label.elided ? sheet.Elided(label.text, font, rect.width()) : label.text;
+      sheet.TextInBox(rect, Qt::AlignLeft, text, font);
+    }
+  }
+}
+
+}  // namespace
+
+TextWidth DiagramTextWidth(const Sheet& sheet, const DiagramStyle& style) {
+  const std::array<QFont, kLabelRoles> fonts = DiagramFonts(style);
+  return [&sheet, fonts](const QString& text, LabelRole role) {
+    return sheet.Width(text, fonts[static_cast<int>(role)]);
+  };
+}
+
+DiagramPages::DiagramPages(const PageSetting& setting)
+    : style_(setting.style), unit_(setting.data.Unit()) {
+  const QRectF content = setting.Content(Orientation(), 0);
+  const DiagramStyle& s = style_.diagram;
+  keyHeight_ = PlaceKey(setting.sheet, s, KeyItems(unit_), content.width(), nullptr);
+  drawingTop_ = style_.text.headingHeight + keyHeight_ + s.underKey;
+  area_ = QSizeF(content.width(), content.height() - drawingTop_);
+  pages_ = LayOutDiagram(setting.data.Tree(), unit_, DiagramTextWidth(setting.sheet, s), area_, s);
+}
+
+void DiagramPages::PaintSheet(Sheet& sheet, int index, const QRectF& content) const {
+  PaintHeading(sheet, style_.text, index == 0 ? Name() : QStringLiteral("Схема сети (продолжение)"),
+               content.topLeft(), content.width());
+  PaintKey(sheet, style_,
+           QRectF(content.left(), content.top() + style_.text.headingHeight, content.width(),
+                  keyHeight_),
+           unit_);
+  PaintDrawing(sheet, style_, pages_[index], content.topLeft() + QPointF(0, drawingTop_));
+}
+
+}  // namespace norvan::report

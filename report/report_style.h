@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+namespace norvan::report {
+
+// The report's look in one record: fonts, greys, pens and gaps, in millimetres unless named
+// otherwise. The frame of the sheets and every kind of page read their sizes from here; none
+// holds a size, a grey or a gap of its own. Only a table's column widths stay with its list of
+// columns (table_setter.h), where a column is added.
+
+// The report's typeface, named so that the PDF embeds a face with Cyrillic.
+inline constexpr char kFontFamily[] = "Liberation Sans";
+
+// A font of the report's face as the look names it.
+struct FontLook {
+  double points;
+  bool bold = false;
+  bool italic = false;
+  QFont Font() const;
+};
+
+// The A4 sheet around the content: the margins, the running head (the report's title and the
+// part) above it and the foot (the date and «Лист N из M») below it.
+struct FrameStyle {
+  double marginLeft = 20;  // room to bind
+  double marginRight = 10;
+  double marginTop = 10;
+  double marginBottom = 10;
+  double band = 9;          // the head above the content, the foot below it
+  double lineBox = 5;       // the line the head and the foot are set in
+  double headRule = 6;      // the rule under the head, from its top
+  double footRule = 1;      // the rule over the foot, above its line
+  double titleShare = 0.7;  // of the width, what the report's title may take in the head
+  double rulePen = 0.15;
+  FontLook running{7.5};  // the head and the date
+  FontLook sheetNumber{8.5, true};
+  QColor grey{80, 80, 80};  // the head and the date
+};
+
+// Headings, and the blocks of the title sheet.
+struct TextStyle {
+  FontLook heading{11, true};
+  double headingBox = 6;     // the line a heading is set in
+  double headingHeight = 8;  // what a heading takes, the space under it included
+  double blockGap = 5;       // under a block
+  FontLook title{16, true};  // «Гидравлический расчет газопровода»
+  double titleTop = 3;
+  double titleBox = 9;
+  double titleLine = 16;  // what the title takes, above the name
+  FontLook name{13};
+  double nameRule = 2;  // from the name down to the rule under it
+  double rulePen = 0.3;
+  FontLook label{9.5, false, true};  // of a label and its value
+  FontLook value{9.5};
+  double labelColumn = 68;     // the labels' column, the gap to the values included
+  double labelGap = 2;         // at the right of the labels' column
+  double entryGap = 1.2;       // between two labels
+  double contentsBox = 5;      // a line of the contents
+  double contentsSheets = 40;  // where the sheet numbers end, right of the labels' column
+  FontLook note{9};            // a note under a table, a message in place of one
+  double noteAbove = 2;        // from the table down to its note
+  double noteBelow = 1;        // room kept under the note
+  double noteBox = 20;         // the most a note may fill
+  double messageBox = 10;      // a message in place of a table
+  double messageLine = 6;      // what it takes
+};
+
+// The tables: the bill of pipes and the table of sections, and the legend of the latter.
+struct TableStyle {
+  FontLook body{8};  // bold, italic or both as a row's state asks
+  FontLook header{7.5, true};
+  double pad = 1.2;             // between a cell's text and its rules
+  double leading = 1.3;         // a row's height above its line of text
+  double rulePen = 0.1;         // under each row, between the columns, round a legend's sample
+  double framePen = 0.3;        // the frame, under the header, above a total
+  QColor rule{110, 110, 110};   // the thin rules and the hatching
+  QColor shade{212, 212, 212};  // a row without pressure
+  double hatchSpacing = 1.2;    // a cell of a missing input
+  double hatchPen = 0.12;
+  double billWidth = 120;  // the most the bill of pipes takes
+  FontLook legend{8};
+  double legendHeight = 12;  // the legend over the table of sections, two lines
+  double legendLine = 5;     // from one line of the legend to the next
+  double legendBox = 4.5;    // the line its text is set in
+  double sampleTop = 0.5;    // a sample of a row's look, within its line
+  double sampleWidth = 8;
+  double sampleHeight = 3.5;
+  double legendIndent = 10;  // where the text beside a sample starts
+};
+
+// What the network diagram and the pressure profile share.
+struct DrawingStyle {
+  double linePen = 0.25;            // sections, frames, bounds
+  double thinPen = 0.15;            // signs, the grid, the rules between columns
+  QColor grey{150, 150, 150};       // the profile's other sections
+  QColor lightGrey{210, 210, 210};  // the grid, the rules between the diagram's columns
+};
+
+// The network diagram: the layout's steps and gaps, the labels' fonts, the key to the signs.
+struct DiagramStyle {
+  double lineHeight = 3.3;  // one line of labels
+  double rowGap = 0.7;      // between the rows of two nodes
+  double markerRadius = 0.9;
+  double tieInHalf = 1.5;   // the tie-in triangle's half size, in marker radii
+  double squareHalf = 1.1;  // the square of a node without pressure, the same
+  double haloRadius = 1.5;  // the ring around the node of the lowest pressure
+  double labelGap = 1.2;    // between a marker or a line and its label
+  double minIndent = 5;     // one step to the right
+  double columnGap = 7;
+  double maxLabelWidth = 70;
+  double RowPitch() const { return 2 * lineHeight + rowGap; }
+
+  FontLook section{6.8};     // «уч. 4 · Ø25 · 25 м»
+  FontLook node{7.5, true};  // a node's number
+  FontLook pressure{7.5};
+  FontLook strongPressure{7.5, true};  // the lowest, «нет давления»
+  FontLook continuation{6.8, false, true};
+  FontLook key{7.5};
+  double keySign = 4;     // the width a sign of the key takes
+  double keyGap = 1.2;    // between a sign and its words
+  double keySpacing = 5;  // between two items of the key
+  double keyLine = 4;
+  double keyTextBox = 200;    // the words of an item, set from the left
+  double keyDashInset = 0.3;  // the loose end's sign, short of the line's top and bottom
+  double underKey = 3;        // from the key down to the drawing
+};
+
+// The pressure profile: the chart and the lines of text above and below it.
+struct ProfileStyle {
+  FontLook text{9};                // above and below the chart, the axes' titles
+  FontLook scale{7.5};             // the numbers of the scales
+  FontLook bound{7, false, true};  // a bound of the category
+  FontLook node{7.5, true};        // a node on the path
+  double chartLeft = 3;            // from the widest pressure number to the chart
+  double chartRight = 3;
+  double chartTop = 9;      // from the text above to the chart: the pressure axis's title
+  double scaleGap = 1.5;    // from a pressure number to the chart
+  double numberBox = 30;    // a distance number, centred under its tick
+  double numberDrop = 1;    // from the chart down to the distance numbers
+  double titleBox = 5;      // the line of an axis's title
+  double titleRise = 6;     // the pressure axis's title, above the chart
+  double pathGap = 4;       // from the distance axis's title to the text under the chart
+  double boundGap = 0.3;    // between a bound and its label
+  double boundInset = 1.5;  // a bound's label from the chart's right
+  double cross = 0.8;       // half the cross where the pressure ran out
+  double pathPen = 0.5;
+  double pointRadius = 0.7;
+  double labelGap = 1.2;  // between a node and its number
+  double labelPad = 0.4;  // added to a number's width
+};
+
+struct ReportStyle {
+  FrameStyle frame;
+  TextStyle text;
+  TableStyle table;
+  DrawingStyle drawing;
+  DiagramStyle diagram;
+  ProfileStyle profile;
+};
+
+}  // namespace norvan::report

@@ -1,0 +1,117 @@
+#include "report/table_pages.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "report/summary.h"
+
+namespace norvan::report {
+namespace {
+
+// The columns: the window's, then the note.
+std::vector<TableColumn> Columns(const QString& unit) {
+  const QString inUnit = unit.isEmpty() ? QString() : QStringLiteral(",\n") + unit;
+  return {
+      {QStringLiteral("№\nуч.")},      {QStringLiteral("Нач.\nузел")},
+      {QStringLiteral("Кон.\nузел")},  {QStringLiteral("Q,\nм³/ч")},
+      {QStringLiteral("L,\nм")},       {QStringLiteral("Материал\nтрубы"), false},
+      {QStringLiteral("Dy,\nмм")},     {QStringLiteral("Pн") + inUnit},
+      {QStringLiteral("Pк") + inUnit}, {QStringLiteral("Примечание"), false, true, 42},
+  };
+}
+
+// Which column shows a missing input.
+constexpr std::pair<unsigned, int> kMissingColumn[] = {
+    {kMissingStartNode, kColStartNode}, {kMissingFlow, kColFlow},
+    {kMissingLength, kColLength},       {kMissingMaterial, kColMaterial},
+    {kMissingDiameter, kColDiameter},   {kMissingStartPressure, kColStartPressure},
+};
+
+std::vector<TableRow> Rows(const Network& network) {
+  const SectionTable& table = network.Table();
+  std::vector<TableRow> rows;
+  rows.reserve(network.SectionCount());
+  const int lowest = network.LowestPressureNode();
+  for (int k = 1; k <= network.SectionCount(); ++k) {
+    TableRow row;
+    row.cells.reserve(kColCount + 1);
+    row.cells.push_back(QString::number(k));
+    for (int col = kColStartNode; col < kColCount; ++col)
+      row.cells.push_back(Utf8(table.Cell(col, k)));
+    QString note;
+    switch (network.State(k)) {
+      case SectionState::kComputed:
+        if (k + 1 == lowest) {
+          note = QStringLiteral("наименьшее давление");
+          row.strong = 1u << kColEndPressure;
+        }
+        break;
+      case SectionState::kNoPressure:
+        row.style = kRowBold | kRowShaded;
+        note = QStringLiteral("не хватает давления");
+        break;
+      case SectionState::kIncomplete:
+        row.style = kRowItalic;
+        for (const auto& [bit, col] : kMissingColumn)
+          if (network.Missing(k) & bit) row.hatched |= 1u << col;
+        note = IncompleteNote(network.Missing(k));
+        break;
+    }
+    row.cells.push_back(note);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
+TablePages::TablePages(const PageSetting& setting) : style_(setting.style) {
+  const double width = setting.Content(Orientation(), 0).width();
+  table_ = std::make_unique<TableSetter>(setting.sheet, style_.table, Columns(setting.data.Unit()),
+                                         Rows(setting.data.Tree()), width);
+  int next = 0;
+  do {
+    const int index = static_cast<int>(slices_.size());
+    const double room = setting.Content(Orientation(), index).height() -
+                        (index == 0 ? style_.text.headingHeight + style_.table.legendHeight : 0);
+    const int count = std::min(table_->RowCount() - next, std::max(1, table_->RowsFitting(room)));
+    slices_.push_back({next, count});
+    next += count;
+  } while (next < table_->RowCount());
+}
+
+void TablePages::PaintSheet(Sheet& sheet, int index, const QRectF& content) const {
+  double y = content.top();
+  if (index == 0) {
+    y = PaintHeading(sheet, style_.text, Name(), QPointF(content.left(), y), content.width());
+    y = PaintLegend(sheet, QPointF(content.left(), y), content.width());
+  }
+  const Slice slice = slices_[index];
+  if (slice.count > 0) table_->Paint(sheet, QPointF(content.left(), y), slice.first, slice.count);
+}
+
+// Two lines, each a sample of a row's look and what it means.
+double TablePages::PaintLegend(Sheet& sheet, QPointF at, double width) const {
+  const TableStyle& s = style_.table;
+  const QFont font = s.legend.Font();
+  const double textLeft = at.x() + s.legendIndent;
+  const double textWidth = width - s.legendIndent;
+  const QRectF shaded(at.x(), at.y() + s.sampleTop, s.sampleWidth, s.sampleHeight);
+  sheet.Fill(shaded, s.shade);
+  sheet.Frame(shaded, s.rulePen);
+  sheet.TextInBox(QRectF(textLeft, at.y(), textWidth, s.legendBox), Qt::AlignLeft,
+                  QStringLiteral("Серый фон, жирный шрифт — в конце участка нет давления "
+                                 "(давления в начале не хватает на участок)."),
+                  font);
+  const double second = at.y() + s.legendLine;
+  const QRectF hatched(at.x(), second + s.sampleTop, s.sampleWidth, s.sampleHeight);
+  sheet.Hatch(hatched, s.hatchSpacing, s.hatchPen, s.rule);
+  sheet.Frame(hatched, s.rulePen);
+  sheet.TextInBox(QRectF(textLeft, second, textWidth, s.legendBox), Qt::AlignLeft,
+                  QStringLiteral("Курсив — участок не рассчитан; штриховка — чего для "
+                                 "расчета не хватает."),
+                  font);
+  return at.y() + s.legendHeight;
+}
+
+}  // namespace norvan::report

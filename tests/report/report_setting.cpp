@@ -1,0 +1,13 @@
+#include "tests/report/report_setting.h"
+
+namespace norvan::report::test {
+
+PdfSheet::PdfSheet() : writer_(&buffer_), sheet_(painter_, writer_) {
+  buffer_.open(QIODevice::WriteOnly);
+}
+
+ReportSetting::ReportSetting(const Calculation& calculation)
+    : data_(calculation, QDate(2026, 1, 15)),
+      frame_(style_.frame, QStringLiteral("Гидравлический расчет газопровода"), data_.DateText()) {}
+
+}  // namespace norvan::report::test
