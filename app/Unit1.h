@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/ErrorGuard.h"
+#include "app/RecentFiles.h"
 #include "calculation/calculation.h"
 
 class QAction;
@@ -104,6 +105,12 @@ class TForm1 : public QMainWindow {
   // it stops with an error.
   void RecalcTable();
   void PropagatePressures();
+
+  // The edit menu «Правка».
+  void EditCopyClick();
+  // The calculation file opened or saved last that the entry of «Последние расчеты» names; a
+  // file no longer there is taken off the list, with a message.
+  void OpenRecentClick(const QString& path);
 
   // The file menu's entries.
   void FileOpenClick();
@@ -225,6 +232,10 @@ class TForm1 : public QMainWindow {
   // The caption: the file's name once there is one, with the mark of unsaved changes.
   void UpdateWindowCaption();
 
+  // --- the edit menu and the recent files: Unit1Edit.cpp ---
+  void FillRecentMenu();
+  void RememberFile();
+
   // --- the pipe sizes: Unit1PipeSizes.cpp ---
   void WriteSteelDiameter(const norvan::SteelDiameterItem& item);
   void ChooseSdr(const norvan::SdrItem& item);
@@ -241,7 +252,13 @@ class TForm1 : public QMainWindow {
   QAction* N10 = nullptr;
   QAction* FileReport = nullptr;  // "Отчет в PDF..."
   QAction* N8 = nullptr;
-  QMenu* N2 = nullptr;  // "Помощь"
+  QMenu* RecentMenu = nullptr;   // "Последние расчеты"
+  QMenu* EditMenu = nullptr;     // "Правка"
+  QAction* EditUndo = nullptr;   // "Отменить", Ctrl+Z
+  QAction* EditRedo = nullptr;   // "Повторить", Ctrl+Y, Ctrl+Shift+Z
+  QAction* EditCopy = nullptr;   // "Копировать", Ctrl+C
+  QAction* EditPaste = nullptr;  // "Вставить участки", Ctrl+V
+  QMenu* N2 = nullptr;           // "Помощь"
   QAction* N6 = nullptr;
   QAction* N9 = nullptr;
   QAction* N4 = nullptr;  // the legend entry, a command on the bar itself
@@ -282,6 +299,7 @@ class TForm1 : public QMainWindow {
   norvan::app::TieInBox* tieInBox_ = nullptr;
   norvan::app::GridKeys* gridKeys_ = nullptr;
   norvan::app::CalculationFiles* files_ = nullptr;
+  norvan::app::RecentFiles recentFiles_;
   norvan::Calculation calculation_;
   int menuBarHeight_ = 0;
   bool inProgramResize_ = false;

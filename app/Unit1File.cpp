@@ -44,12 +44,12 @@ void TForm1::UpdateWindowCaption() {
 }
 
 void TForm1::FileSaveClick() {
-  files_->Save(false);
+  if (files_->Save(false)) RememberFile();
   UpdateWindowCaption();
 }
 
 void TForm1::FileSaveAsClick() {
-  files_->Save(true);
+  if (files_->Save(true)) RememberFile();
   UpdateWindowCaption();
 }
 
@@ -71,6 +71,7 @@ bool TForm1::OpenCalculationFile(const QString& path) {
   if (!opened) return false;
   calculation_.TakeContentOf(std::move(*opened));
   files_->SetPath(path);
+  RememberFile();
   ShowOpenedCalculation();
   // The computed cells are computed again; an error of the passes is shown like any other, the
   // calculation opened all the same.

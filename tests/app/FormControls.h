@@ -25,6 +25,8 @@ struct FormControls {
   QMenuBar* MainMenu1;
   QMenu* N1;
   QAction *N3, *FileOpen, *FileSave, *FileSaveAs, *N10, *FileReport, *N8;
+  QMenu *RecentMenu, *EditMenu;
+  QAction *EditUndo, *EditRedo, *EditCopy, *EditPaste;
   QMenu* N2;
   QAction *N6, *N9, *N4;
   QMenu *PopupMenu1, *PopupMenu2, *PopupMenu3, *PopupMenu4;
@@ -78,6 +80,12 @@ inline FormControls FindControls(const TForm1& form) {
   c.N10 = action("N10");
   c.FileReport = action("FileReport");
   c.N8 = action("N8");
+  c.RecentMenu = menu("RecentMenu");
+  c.EditMenu = menu("EditMenu");
+  c.EditUndo = action("EditUndo");
+  c.EditRedo = action("EditRedo");
+  c.EditCopy = action("EditCopy");
+  c.EditPaste = action("EditPaste");
   c.N2 = menu("N2");
   c.N6 = action("N6");
   c.N9 = action("N9");

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -35,6 +36,8 @@ namespace norvan::testing {
 
 // Prepares the application as the program's entry does. Call from initTestCase.
 inline void SetUpApplication() {
+  // The settings a test writes (the recent files) go to a test folder, not the user's.
+  QStandardPaths::setTestModeEnabled(true);
   norvan::app::SetUpApplication();
 }
 

@@ -15,10 +15,9 @@
 #include <QTimer>
 
 #include "TestSupport.h"
-#include "app/TieInBox.h"
 #include "app/Colors.h"
 #include "app/LegendPanel.h"
-
+#include "app/TieInBox.h"
 
 class LayoutTest : public QObject {
   Q_OBJECT
@@ -116,7 +115,8 @@ class LayoutTest : public QObject {
     for (int i = 0; i < 4; ++i) {
       QCOMPARE(Ctl(form).StatusBar2Panels[i]->width(), widths[i]);
       QCOMPARE(Ctl(form).StatusBar2Panels[i]->text(), texts[i]);
-      QCOMPARE(Ctl(form).StatusBar2Panels[i]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+      QCOMPARE(Ctl(form).StatusBar2Panels[i]->alignment() & Qt::AlignHorizontal_Mask,
+               Qt::AlignHCenter);
     }
     for (QStatusBar* bar : {Ctl(form).StatusBar1, Ctl(form).StatusBar2}) {
       QVERIFY(!bar->isSizeGripEnabled());
@@ -141,13 +141,28 @@ class LayoutTest : public QObject {
     TForm1 form(nullptr, false);
     QCOMPARE(Ctl(form).MainMenu1->objectName(), QStringLiteral("MainMenu1"));
     QCOMPARE(form.menuBar(), Ctl(form).MainMenu1);
-    QCOMPARE(Ctl(form).MainMenu1->actions(),
-             (QList<QAction*>{Ctl(form).N1->menuAction(), Ctl(form).N2->menuAction(), Ctl(form).N4}));
+    const norvan::testing::FormControls& c = Ctl(form);
+    // The layout's menus keep their order; «Правка» follows «Файл».
+    QCOMPARE(c.MainMenu1->actions(), (QList<QAction*>{c.N1->menuAction(), c.EditMenu->menuAction(),
+                                                      c.N2->menuAction(), c.N4}));
     // The file entries follow "Новый расчет"; the layout's entries keep their order.
-    QCOMPARE(Ctl(form).N1->actions(),
-             (QList<QAction*>{Ctl(form).N3, Ctl(form).FileOpen, Ctl(form).FileSave, Ctl(form).FileSaveAs, Ctl(form).N10,
-                              Ctl(form).FileReport, Ctl(form).N8}));
-    QCOMPARE(Ctl(form).FileSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(c.N1->actions(),
+             (QList<QAction*>{c.N3, c.FileOpen, c.RecentMenu->menuAction(), c.FileSave,
+                              c.FileSaveAs, c.N10, c.FileReport, c.N8}));
+    QCOMPARE(c.EditMenu->actions().size(), 5);  // a separator between the history and the cells
+    const std::pair<QAction*, QList<QKeySequence>> shortcuts[] = {
+        {c.N3, {QKeySequence(QStringLiteral("Ctrl+N"))}},
+        {c.FileOpen, {QKeySequence(QStringLiteral("Ctrl+O"))}},
+        {c.FileSave, {QKeySequence(QStringLiteral("Ctrl+S"))}},
+        {c.FileSaveAs, {QKeySequence(QStringLiteral("Ctrl+Shift+S"))}},
+        {c.N8, {}},  // leaving without saving has no shortcut
+        {c.EditUndo, {QKeySequence(QStringLiteral("Ctrl+Z"))}},
+        {c.EditRedo,
+         {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}},
+        {c.EditCopy, {QKeySequence(QStringLiteral("Ctrl+C"))}},
+        {c.EditPaste, {QKeySequence(QStringLiteral("Ctrl+V"))}},
+    };
+    for (const auto& [item, keys] : shortcuts) QCOMPARE(item->shortcuts(), keys);
     QCOMPARE(Ctl(form).N2->actions(), (QList<QAction*>{Ctl(form).N6, Ctl(form).N9}));
     const std::pair<QAction*, const char*> captions[] = {
         {Ctl(form).N1->menuAction(), "Файл"},
@@ -162,6 +177,10 @@ class LayoutTest : public QObject {
         {Ctl(form).FileSave, "Сохранить расчет"},
         {Ctl(form).FileSaveAs, "Сохранить расчет как..."},
         {Ctl(form).FileReport, "Отчет в PDF..."},
+        {c.RecentMenu->menuAction(), "Последние расчеты"},
+        {c.EditMenu->menuAction(), "Правка"},
+        {c.EditCopy, "Копировать"},
+        {c.EditPaste, "Вставить участки"},
     };
     for (const auto& [item, caption] : captions) {
       QCOMPARE(item->text(), QString::fromUtf8(caption));
@@ -180,8 +199,9 @@ class LayoutTest : public QObject {
     };
     QCOMPARE(texts(Ctl(form).PopupMenu1), QStringList());
     QCOMPARE(texts(Ctl(form).PopupMenu2), (QStringList{"25", "32", "40"}));
-    QCOMPARE(texts(Ctl(form).PopupMenu3), (QStringList{"для трубы SDR 9 ...", "для трубы SDR 11 ...",
-                                                  "для трубы SDR 17,6 ..."}));
+    QCOMPARE(
+        texts(Ctl(form).PopupMenu3),
+        (QStringList{"для трубы SDR 9 ...", "для трубы SDR 11 ...", "для трубы SDR 17,6 ..."}));
     QCOMPARE(texts(Ctl(form).PopupMenu4), (QStringList{"50", "63"}));
     const std::pair<QObject*, const char*> named[] = {
         {Ctl(form).PopupMenu1, "PopupMenu1"},

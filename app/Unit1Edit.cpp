@@ -1,0 +1,73 @@
+// The edit menu «Правка» and the list of the calculation files opened or saved last.
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QMenu>
+
+#include "app/CalculationFiles.h"
+#include "app/CopiedCells.h"
+#include "app/Dialogs.h"
+#include "app/FileDialogs.h"
+#include "app/GridModel.h"
+#include "app/GridView.h"
+#include "app/Unit1.h"
+
+void TForm1::EditCopyClick() {
+  // The selected range (the grid selects one range at a time), or the current row.
+  int firstRow = Row(), lastRow = Row(), firstCol = Col(), lastCol = Col();
+  const QItemSelection selection = StringGrid1->selectionModel()->selection();
+  if (!selection.isEmpty()) {
+    const QItemSelectionRange& range = selection.first();
+    firstRow = norvan::app::GridModel::TableRow(range.topLeft());
+    lastRow = norvan::app::GridModel::TableRow(range.bottomRight());
+    firstCol = norvan::app::GridModel::TableCol(range.topLeft());
+    lastCol = norvan::app::GridModel::TableCol(range.bottomRight());
+  }
+  const norvan::app::CopiedRange copied =
+      norvan::app::RangeToCopy(firstRow, lastRow, firstCol, lastCol, Row());
+  QGuiApplication::clipboard()->setText(norvan::app::CopiedCells(
+      calculation_.Table(), copied.firstRow, copied.lastRow, copied.firstCol, copied.lastCol));
+}
+
+void TForm1::FillRecentMenu() {
+  RecentMenu->clear();
+  const QStringList files = recentFiles_.Files();
+  if (files.isEmpty()) {
+    QAction* none = RecentMenu->addAction(QStringLiteral("(нет)"));
+    none->setEnabled(false);
+    return;
+  }
+  int number = 0;
+  for (const QString& path : files) {
+    // "1 Квартал 12.csv", the folder in the tip.
+    QAction* entry = RecentMenu->addAction(
+        QStringLiteral("&%1 %2").arg(++number).arg(QFileInfo(path).fileName()));
+    entry->setToolTip(QDir::toNativeSeparators(path));
+    entry->setData(path);
+    connect(entry, &QAction::triggered, this,
+            [this, path] { RunHandler([this, path] { OpenRecentClick(path); }); });
+  }
+  RecentMenu->setToolTipsVisible(true);
+}
+
+void TForm1::OpenRecentClick(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    recentFiles_.Remove(path);
+    norvan::app::ShowFileProblem(
+        QStringLiteral("Файла «%1» больше нет; он убран из списка последних расчетов.")
+            .arg(QDir::toNativeSeparators(path)),
+        this);
+    return;
+  }
+  const bool mayGo = files_->MaySetAside();
+  UpdateWindowCaption();
+  if (mayGo) OpenCalculationFile(path);
+}
+
+void TForm1::RememberFile() {
+  if (!FilePath().isEmpty()) recentFiles_.Add(FilePath());
+}
