@@ -67,6 +67,11 @@ void TForm1::SetInnerSize(int width, int height) {
   const bool outerResize = inProgramResize_;
   inProgramResize_ = true;
   setFixedSize(size);
+  // setFixedSize changes nothing when the limits already are this size, and a window manager
+  // answering an earlier request late can report a size other than the limits (the width the
+  // window had before it was fitted to the grid): the size is set again, or FormResize below
+  // would ask for it again without end.
+  if (this->size() != size) resize(size);
   inProgramResize_ = outerResize;
   UpdateClientLayout();
   FormResize();

@@ -2,19 +2,42 @@
 // status bars and anchored legend, the clock, the help texts and the exit command.
 
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
+#include <QWindow>
 
 #include "TestSupport.h"
 #include "app/Clock.h"
 #include "app/LegendPanel.h"
 
+namespace {
+
+// A calculation file of a chain of sections, all complete and all computed (low pressure, tie-in
+// 3000 Pa).
+bool WriteChain(const QString& path, int sections) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  QByteArray text =
+      "\xEF\xBB\xBF# Norvan: гидравлический расчет газопровода, формат 1\n"
+      "# Расчет: Цепь\n"
+      "# Система газораспределения: низкого давления\n"
+      "# Давление газа в точке врезки: 3000\n"
+      "№;№ н.уч.;№ к.уч.;Q,м3/ч;L,м;Мат.трубы;Dy,мм;Pн, Па;Pк, Па\n";
+  for (int k = 1; k <= sections; ++k)
+    text += QByteArray::number(k) + ';' + QByteArray::number(k) + ';' + QByteArray::number(k + 1) +
+            ";5;1;сталь;40;;\n";
+  return file.write(text) == text.size();
+}
+
+}  // namespace
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -59,7 +82,8 @@ class WindowTest : public QObject {
       if (shown) QVERIFY(ShowForm(form));
       form.Document().Table().SetRowCount(5);  // the grid still has the height of 2 rows
       QCOMPARE(Ctl(form).StringGrid1->height(), 57);
-      form.SetOuterHeight(Ctl(form).StringGrid1->y() + 57 + margin);  // a size change runs FormResize
+      form.SetOuterHeight(Ctl(form).StringGrid1->y() + 57 +
+                          margin);  // a size change runs FormResize
       QCOMPARE(form.OuterHeight(), Ctl(form).StringGrid1->y() + 57 + margin);
       QCOMPARE(Ctl(form).StringGrid1->height(), gridHeight);
       QCOMPARE(form.OuterWidth(), Ctl(form).StringGrid1->width());
@@ -73,6 +97,32 @@ class WindowTest : public QObject {
     QCOMPARE(form.OuterWidth(), 670);
     form.FormResize();
     QCOMPARE(form.OuterWidth(), 670);
+  }
+
+  // A window manager answers the program's size requests late: after the window has been made
+  // narrower it can still report the width it had a moment ago. The window takes its own size
+  // again, also after a calculation of 2,000 sections was opened at start as the program does.
+  void lateReportedSizeIsTakenBack_data() {
+    QTest::addColumn<bool>("openAtStart");
+    QTest::newRow("empty window") << false;
+    QTest::newRow("2,000 sections opened at start") << true;
+  }
+
+  void lateReportedSizeIsTakenBack() {
+    QFETCH(bool, openAtStart);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("сеть.csv"));
+    if (openAtStart) QVERIFY(WriteChain(path, 2000));
+    TForm1 form;
+    QVERIFY(ShowForm(form));
+    if (openAtStart) QVERIFY(form.OpenCalculationFile(path));
+    const QSize own = form.size();
+    QCOMPARE(form.OuterWidth(), Ctl(form).StringGrid1->width());
+    // The width the window had before it was fitted to the grid, reported by the window system.
+    form.windowHandle()->resize(form.InitialWidth(), own.height());
+    QTRY_COMPARE(form.windowHandle()->size(), own);
+    QCOMPARE(form.size(), own);
+    QCOMPARE(form.OuterWidth(), Ctl(form).StringGrid1->width());
   }
 
   // The client area is narrower than the legend after FormResize: it scrolls across. The status
