@@ -1,6 +1,7 @@
 // Sizing the grid to its rows and the window to the grid, the scrolled client area with its docked
 // status bars and anchored legend, the clock, the help texts and the exit command.
 
+#include <QAccessible>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
@@ -123,6 +124,38 @@ class WindowTest : public QObject {
     QTRY_COMPARE(form.windowHandle()->size(), own);
     QCOMPARE(form.size(), own);
     QCOMPARE(form.OuterWidth(), Ctl(form).StringGrid1->width());
+  }
+
+  // Repeated starts as the program starts with a file: the window shown and centred, the file
+  // opened once the window is exposed, with accessibility on and a screen reader's walk over the
+  // accessible tree while it opens, then the window manager's late answer.
+  void repeatedStartsWithAFile() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("сеть.csv"));
+    QVERIFY(WriteChain(path, 2000));
+    QAccessible::setActive(true);
+    for (int start = 0; start < 10; ++start) {
+      TForm1 form;
+      form.CentreOnScreen();
+      form.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&form));
+      form.RunHandler([&] { form.OpenCalculationFile(path); });
+      int visited = 0;
+      std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node,
+                                                                 int depth) {
+        if (node == nullptr || depth > 6 || ++visited > 400) return;
+        static_cast<void>(node->text(QAccessible::Name));
+        static_cast<void>(node->rect());
+        for (int child = 0; child < node->childCount(); ++child)
+          walk(node->child(child), depth + 1);
+      };
+      walk(QAccessible::queryAccessibleInterface(&form), 0);
+      const QSize own = form.size();
+      form.windowHandle()->resize(form.InitialWidth(), own.height());
+      QTRY_COMPARE(form.size(), own);
+      QCOMPARE(form.Document().Table().RowCount(), 2001);
+    }
+    QAccessible::setActive(false);
   }
 
   // The client area is narrower than the legend after FormResize: it scrolls across. The status
