@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -72,6 +73,44 @@ std::string_view EighteenDigits(long double value, char* buffer, std::size_t siz
   return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
+// The value in units of the last decimal, rounded half away from zero, when one rounding of
+// extended precision decides it: the value times 10^decimals is no further from the exact product
+// than 2^-64 of it, and the 18 significant digits move it by at most 5e-18 of it, so wherever it
+// lies clearly off a half unit both roundings give the same whole number. Halves, near-halves and
+// large values take the digit-by-digit way.
+std::optional<std::uint64_t> NearUnits(long double magnitude, int decimals) {
+  const long double product = magnitude * kPowersOfTen[decimals];
+  constexpr long double kLargest = 0x1p48L;
+  if (!(product < kLargest)) return std::nullopt;
+  // Adding 2^63 leaves the nearest whole number in the low bits of the 64-bit significand, with
+  // no change of the rounding mode that a conversion to an integer would need.
+  static_assert(std::numeric_limits<long double>::digits == 64, "the x87 extended format");
+  constexpr long double kShift = 0x1p63L;
+  const long double shifted = product + kShift;
+  const long double difference = product - (shifted - kShift);  // exact, at most 1/2
+  const long double margin = product * 0x1p-50L + 0x1p-60L;
+  if (std::fabs(std::fabs(difference) - 0.5L) <= margin) return std::nullopt;
+  std::uint64_t significand = 0;
+  std::memcpy(&significand, &shifted, sizeof significand);
+  return significand - (std::uint64_t{1} << 63);
+}
+
+// Appends the text of a whole number of units of the last decimal, given by its digits without
+// leading zeros (none for zero, which has no sign).
+void AppendUnits(std::string& text, bool negative, std::string_view units, int decimals) {
+  const std::size_t places = static_cast<std::size_t>(decimals);
+  if (negative && !units.empty()) text += '-';
+  if (units.size() > places) {
+    text += units.substr(0, units.size() - places);
+  } else {
+    text += '0';
+  }
+  if (places == 0) return;
+  text += ',';
+  if (units.size() < places) text.append(places - units.size(), '0');
+  text += units.size() > places ? units.substr(units.size() - places) : units;
+}
+
 }  // namespace
 
 long double StrToFloat(std::string_view text) {
@@ -121,12 +160,31 @@ long double StrToFloat(std::string_view text) {
   return value;
 }
 
-std::string FormatFloat(long double value) {
-  if (std::isnan(value) || std::isinf(value)) throw InvalidOperationError();
-  const bool negative = std::signbit(value);
+std::string FormatFloat(long double value, int decimals) {
+  std::string text;
+  AppendFloat(text, value, decimals);
+  return text;
+}
+
+void AppendFloat(std::string& out, long double value, int decimals) {
+  if (!std::isfinite(value)) throw InvalidOperationError();
+  decimals = std::clamp(decimals, 0, kMaxFormatDecimals);
+  // Only a value that is not written as zero takes a sign, so -0 needs no test of its own (and
+  // the sign bit of an extended value costs a slow examination of it).
+  const bool negative = value < 0;
+  const long double magnitude = std::fabs(value);
+  if (const std::optional<std::uint64_t> units = NearUnits(magnitude, decimals)) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, *units).ptr;
+    AppendUnits(out, negative && *units != 0,
+                *units == 0 ? std::string_view() : std::string_view(digits, end - digits),
+                decimals);
+    return;
+  }
+
   // 18 significant digits first.
   char buffer[64];
-  const std::string_view sci = EighteenDigits(std::fabs(value), buffer, sizeof buffer);
+  const std::string_view sci = EighteenDigits(magnitude, buffer, sizeof buffer);
   char digits[18];
   digits[0] = sci[0];
   std::memcpy(digits + 1, sci.data() + 2, 17);
@@ -135,12 +193,12 @@ std::string FormatFloat(long double value) {
   std::from_chars(exponentText.data() + (exponentText[0] == '+' ? 1 : 0),
                   exponentText.data() + exponentText.size(), exponent);
 
-  // Keep the digits down to the hundredths and round half away from zero on the next one. The
-  // value in hundredths is written after one spare place, which a carry may need.
-  const int keep = exponent + 1 + 2;
+  // Keep the digits down to the last decimal and round half away from zero on the next one. The
+  // value in those units is written after one spare place, which a carry may need.
+  const int keep = exponent + 1 + decimals;
   const int length = std::max(keep, 1);
-  std::string hundredths(static_cast<std::size_t>(length) + 1, '0');
-  char* places = hundredths.data() + 1;
+  std::string units(static_cast<std::size_t>(length) + 1, '0');
+  char* places = units.data() + 1;
   int roundingDigit = 0;
   if (keep <= 0) {
     roundingDigit = keep == 0 ? digits[0] - '0' : 0;
@@ -154,33 +212,22 @@ std::string FormatFloat(long double value) {
     if (i >= 0) {
       ++places[i];
     } else {
-      hundredths[0] = '1';
+      units[0] = '1';
     }
   }
-  std::string_view shown(hundredths);
+  std::string_view shown(units);
   const std::size_t firstNonZero = shown.find_first_not_of('0');
-  if (firstNonZero == std::string_view::npos) return "0,00";
-  shown.remove_prefix(firstNonZero);
-
-  std::string text;
-  text.reserve(shown.size() + 3);
-  if (negative) text += '-';
-  if (shown.size() > 2) {
-    text += shown.substr(0, shown.size() - 2);
-    text += ',';
-    text += shown.substr(shown.size() - 2);
-  } else {
-    text += shown.size() == 2 ? "0," : "0,0";
-    text += shown;
+  if (firstNonZero == std::string_view::npos) {
+    AppendUnits(out, false, {}, decimals);
+    return;
   }
-  return text;
+  shown.remove_prefix(firstNonZero);
+  AppendUnits(out, negative, shown, decimals);
 }
 
-double StoreDouble(long double value) {
+void ThrowStoreError(long double value) {
   if (std::isnan(value)) throw InvalidOperationError();
-  const double stored = static_cast<double>(value);
-  if (std::isinf(stored)) throw OverflowError();
-  return stored;
+  throw OverflowError();
 }
 
 }  // namespace norvan

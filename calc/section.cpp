@@ -9,14 +9,10 @@
 namespace norvan {
 namespace {
 
-// Constants of the method, held in extended precision; the roughness values and the gas density
-// are doubles.
-constexpr long double kPressureOffset = 0.1L;                // gauge to absolute MPa and back
-constexpr long double kReynoldsFlowFactor = 0.0354L;         // 1 / (9 pi)
-constexpr long double kKinematicViscosity = 1.4L;            // x 10^-6 m2/s
-constexpr long double kHighMediumDropFactor = 0.000139557L;  // 1.2687e-4 x 1.1
-constexpr long double kLowDropFactor = 688.71L;              // 626.1 x 1.1
-constexpr double kGasDensity = 0.78;                         // rho0, kg/m3
+// Constants of the method, held in extended precision; the roughness values are doubles. The gas
+// density, the viscosity and the drop factors come with the method's parameters.
+constexpr long double kPressureOffset = 0.1L;         // gauge to absolute MPa and back
+constexpr long double kReynoldsFlowFactor = 0.0354L;  // 1 / (9 pi)
 
 // Division as the floating-point unit reports it: x/0 is a division by zero, 0/0 invalid.
 long double Divide(long double a, long double b) {
@@ -39,11 +35,63 @@ long double SquareRoot(long double x) {
 }
 
 // The numerator of the pressure drop, Q^2 * (k * lambda) * rho0 * L, over d^5 = d * (d^2)^2.
-long double PressureDropTerm(long double k, double q, double lambda, double length, double d) {
+long double PressureDropTerm(long double k, double density, const SectionFlow& flow) {
+  const double q = flow.flow;
   const long double numerator =
-      static_cast<long double>(q) * q * (k * lambda) * kGasDensity * length;
-  const long double d2 = static_cast<long double>(d) * d;
-  return Divide(numerator, d * (d2 * d2));
+      static_cast<long double>(q) * q * (k * flow.frictionFactor) * density * flow.length;
+  const long double d2 = static_cast<long double>(flow.diameterCm) * flow.diameterCm;
+  return Divide(numerator, flow.diameterCm * (d2 * d2));
+}
+
+// The friction factor by the regime's formula.
+double FactorOf(FlowRegime regime, double re, double roughness, double diameterCm) {
+  switch (regime) {
+    case FlowRegime::kLaminar:
+      return StoreDouble(Divide(64, re));
+    case FlowRegime::kCritical:
+      return StoreDouble(0.0025L * Power(re, 0.333L));
+    case FlowRegime::kSmooth: {
+      if (re <= 100000) return StoreDouble(Divide(0.3164L, Power(re, 0.25L)));
+      const long double t = 1.82L * std::log10(static_cast<long double>(re)) - 1.64L;
+      return StoreDouble(Divide(1, t * t));
+    }
+    case FlowRegime::kRough:
+      return StoreDouble(0.11L * Power(Divide(roughness, diameterCm) + Divide(68, re), 0.25L));
+  }
+  return 0;
+}
+
+// The defaults' constants, formed once.
+const MethodConstants& DefaultConstants() {
+  static const MethodConstants constants = ConstantsOf(MethodParameters());
+  return constants;
+}
+
+// The numbers read from a row, in the order the calculation reads them (which decides what an
+// unreadable cell reports).
+struct SectionNumbers {
+  double d;
+  double q;
+  double length;
+};
+
+SectionNumbers ReadNumbers(const SectionInputs& in) {
+  const double d = StoreDouble(StrToFloat(in.diameter) / 10);  // mm to cm
+  const double q = StoreDouble(StrToFloat(in.flow));
+  const double length = StoreDouble(StrToFloat(in.length));
+  return {d, q, length};
+}
+
+SectionFlow FlowOf(const SectionNumbers& numbers, double roughness, long double viscosity) {
+  const double re =
+      StoreDouble(Divide(kReynoldsFlowFactor * numbers.q, Divide(viscosity * numbers.d, 1000000)));
+  const FlowRegime regime = RegimeOf(re, roughness, numbers.d);
+  return SectionFlow{.diameterCm = numbers.d,
+                     .flow = numbers.q,
+                     .length = numbers.length,
+                     .reynolds = re,
+                     .regime = regime,
+                     .frictionFactor = FactorOf(regime, re, roughness, numbers.d)};
 }
 
 }  // namespace
@@ -53,52 +101,75 @@ double Roughness(std::string_view material) {
   return found != nullptr ? found->roughness : 0.0;
 }
 
-double FrictionFactor(double re, double roughness, double diameterCm) {
-  if (re <= 2000) return StoreDouble(Divide(64, re));               // laminar
-  if (re <= 4000) return StoreDouble(0.0025L * Power(re, 0.333L));  // critical
-  const long double relativeRoughness = Divide(roughness, diameterCm);
-  const long double s = relativeRoughness * re;
-  if (s < 23) {  // turbulent, hydraulically smooth wall
-    if (re <= 100000) return StoreDouble(Divide(0.3164L, Power(re, 0.25L)));
-    const long double t = 1.82L * std::log10(static_cast<long double>(re)) - 1.64L;
-    return StoreDouble(Divide(1, t * t));
+FlowRegime RegimeOf(double re, double roughness, double diameterCm) {
+  if (re <= 2000) return FlowRegime::kLaminar;
+  if (re <= 4000) return FlowRegime::kCritical;
+  const long double s = Divide(roughness, diameterCm) * re;
+  return s < 23 ? FlowRegime::kSmooth : FlowRegime::kRough;
+}
+
+std::string_view RegimeText(FlowRegime regime) {
+  switch (regime) {
+    case FlowRegime::kLaminar:
+      return "ламинарный";
+    case FlowRegime::kCritical:
+      return "критический";
+    case FlowRegime::kSmooth:
+      return "гидравлически гладкий";
+    case FlowRegime::kRough:
+      return "шероховатый";
   }
-  // turbulent, rough wall
-  return StoreDouble(0.11L * Power(relativeRoughness + Divide(68, re), 0.25L));
+  return "";
+}
+
+double FrictionFactor(double re, double roughness, double diameterCm) {
+  return FactorOf(RegimeOf(re, roughness, diameterCm), re, roughness, diameterCm);
+}
+
+SectionFlow SectionFlowOf(const SectionInputs& in, long double viscosity) {
+  return FlowOf(ReadNumbers(in), Roughness(in.material), viscosity);
 }
 
 std::string CalcEndPressure(const SectionInputs& in, PressureFormula formula) {
+  return CalcEndPressure(in, formula, DefaultConstants());
+}
+
+std::string CalcEndPressure(const SectionInputs& in, PressureFormula formula,
+                            const MethodParameters& parameters) {
+  return CalcEndPressure(in, formula, ConstantsOf(parameters));
+}
+
+std::string CalcEndPressure(const SectionInputs& in, PressureFormula formula,
+                            const MethodConstants& constants) {
   // Every value below is stored as a double when formed; the arithmetic forming it runs in
   // extended precision. The order of reading decides which unreadable cell is reported.
-  const double d = StoreDouble(StrToFloat(in.diameter) / 10);  // mm to cm
-  const double q = StoreDouble(StrToFloat(in.flow));
-  const double length = StoreDouble(StrToFloat(in.length));
+  const SectionNumbers numbers = ReadNumbers(in);
   const double startAbs = in.startPressure == kNoPressure
                               ? 0.0
                               : StoreDouble(StrToFloat(in.startPressure) + kPressureOffset);
-  const double n = Roughness(in.material);
-
-  const double re =
-      StoreDouble(Divide(kReynoldsFlowFactor * q, Divide(kKinematicViscosity * d, 1000000)));
-  const double lambda = FrictionFactor(re, n, d);
+  const SectionFlow flow = FlowOf(numbers, Roughness(in.material), constants.viscosity);
 
   double end = 0;
+  int decimals = 2;
   if (formula == PressureFormula::kLow) {
     // Low pressure, Pa: the drop is taken off the start pressure directly.
-    const double drop = StoreDouble(PressureDropTerm(kLowDropFactor, q, lambda, length, d));
+    const double drop =
+        StoreDouble(PressureDropTerm(constants.lowDropFactor, constants.gasDensity, flow));
     end = StoreDouble((static_cast<long double>(startAbs) - drop) - kPressureOffset);
   } else {
     // High and medium pressure, MPa: X = Pstart^2 - Pend^2 in absolute pressures.
-    const double x = StoreDouble(PressureDropTerm(kHighMediumDropFactor, q, lambda, length, d));
+    const double x =
+        StoreDouble(PressureDropTerm(constants.highMediumDropFactor, constants.gasDensity, flow));
     const long double startSquared = static_cast<long double>(startAbs) * startAbs;
     if (startSquared < x) return std::string(kNoPressure);
     end = StoreDouble(SquareRoot(startSquared - x) - kPressureOffset);
+    decimals = constants.pressureDecimals;
   }
 
-  // The written text decides: a result that rounds to "0,00" stays a number, "-0,01" and below
-  // become the marker. The pattern writes a sign only before a non-zero value, so the text reads
-  // as negative exactly when it starts with one.
-  std::string text = FormatFloat(end);
+  // The written text decides: a result that rounds to zero ("0,00") stays a number, "-0,01" and
+  // below become the marker. The pattern writes a sign only before a non-zero value, so the text
+  // reads as negative exactly when it starts with one.
+  std::string text = FormatFloat(end, decimals);
   if (text.front() == '-') return std::string(kNoPressure);
   return text;
 }

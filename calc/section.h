@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc/categories.h"
+#include "calc/method_parameters.h"
 
 namespace norvan {
 
@@ -19,14 +20,51 @@ struct SectionInputs {
   std::string_view startPressure;  // column 7, MPa (categories 1, 2) or Pa (category 3)
 };
 
-// The end pressure of one section as the text written into its column 8: two decimals ("0,59"),
-// or kNoPressure, by the low-pressure formula (Pa) or the high- and medium-pressure one (MPa).
-// Pure: reads nothing else and writes nothing. Throws ConversionError, DivisionByZeroError,
-// OverflowError or InvalidOperationError, always before any result exists.
+// The end pressure of one section as the text written into its column 8: in Pa with two decimals
+// by the low-pressure formula ("2991,32"), in MPa with the parameters' decimals by the high- and
+// medium-pressure one ("0,59"), or kNoPressure when the drop exceeds the start pressure or the
+// result is written negative ("-0,01"; a result written "0,00" stays a number). Without
+// parameters, the defaults. Pure: reads nothing else and writes nothing. Throws ConversionError,
+// DivisionByZeroError, OverflowError or InvalidOperationError, always before any result exists.
 std::string CalcEndPressure(const SectionInputs& in, PressureFormula formula);
+std::string CalcEndPressure(const SectionInputs& in, PressureFormula formula,
+                            const MethodParameters& parameters);
+std::string CalcEndPressure(const SectionInputs& in, PressureFormula formula,
+                            const MethodConstants& constants);
+
+// The flow regime, as the friction factor's formula follows it.
+enum class FlowRegime {
+  kLaminar,   // Re <= 2000
+  kCritical,  // 2000 < Re <= 4000
+  kSmooth,    // Re > 4000, n / d * Re < 23: hydraulically smooth wall
+  kRough,     // Re > 4000, n / d * Re >= 23
+};
+
+// The regime's name as the results show it: «ламинарный», «критический», «гидравлически
+// гладкий», «шероховатый».
+std::string_view RegimeText(FlowRegime regime);
+
+// What the section calculation forms on the way to the pressure drop, each as the double it is
+// stored as.
+struct SectionFlow {
+  double diameterCm;  // d = Dy / 10
+  double flow;        // Q, m3/h
+  double length;      // L, m
+  double reynolds;
+  FlowRegime regime;
+  double frictionFactor;  // lambda
+};
+
+// Reads the diameter, the flow and the length (in this order) and forms Re and lambda as the
+// section calculation does, with the viscosity in mm2/s; the start pressure is not read. Throws
+// as CalcEndPressure does.
+SectionFlow SectionFlowOf(const SectionInputs& in, long double viscosity);
 
 // Wall roughness n in cm of a pipe material text; 0 for a text that names no material.
 double Roughness(std::string_view material);
+
+// The regime for a Reynolds number, a wall roughness n and an inner diameter d, both in cm.
+FlowRegime RegimeOf(double re, double roughness, double diameterCm);
 
 // The hydraulic friction factor of the flow regime, rounded to the double it is stored as, for a
 // Reynolds number, a wall roughness n and an inner diameter d, both in cm.

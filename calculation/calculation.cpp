@@ -21,9 +21,20 @@ void Calculation::SetTieInText(std::string text) {
   ++revision_;
 }
 
+void Calculation::SetParameters(const MethodParameters& parameters) {
+  ValidateMethodParameters(parameters, ChosenCategory());
+  if (parameters == parameters_) return;
+  parameters_ = parameters;
+  ++revision_;
+}
+
 void Calculation::TakeContentOf(Calculation&& other) {
   SetCalcName(std::move(other.calcName_));
   SetTieInText(std::move(other.tieInText_));
+  if (other.parameters_ != parameters_) {
+    parameters_ = other.parameters_;
+    ++revision_;
+  }
   if (other.categoryChosen_ != categoryChosen_) ++revision_;
   categoryChosen_ = other.categoryChosen_;
   if (other.categoryChosen_ && other.category_ != category_) {
@@ -40,6 +51,13 @@ void Calculation::ChooseCategory(const Category& category) {
   table_.SetCell(kColStartPressure, 0, category.startHeader);
   table_.SetCell(kColEndPressure, 0, category.endHeader);
   if (&category != category_ || !categoryChosen_) ++revision_;
+  const Category* before = ChosenCategory();
+  const bool otherUnit = before != nullptr && before->unit != category.unit;
+  if (parameters_.minEndPressure &&
+      (otherUnit || !FieldInRange(parameters_, MethodField::kMinEndPressure, &category))) {
+    parameters_.minEndPressure.reset();
+    ++revision_;
+  }
   category_ = &category;
   categoryChosen_ = true;
 }
@@ -51,7 +69,7 @@ void Calculation::ResetHeaders() {
 }
 
 void Calculation::Recalculate() {
-  RunRecalculationPass(table_, FormulaOf(category_));
+  RunRecalculationPass(table_, FormulaOf(category_), parameters_);
 }
 
 void Calculation::CarryPressures() {

@@ -6,6 +6,7 @@
 
 #include "calc/categories.h"
 #include "calc/materials.h"
+#include "calc/method_parameters.h"
 #include "calc/pipe_sizes.h"
 #include "table/section_table.h"
 
@@ -41,7 +42,9 @@ class Calculation {
   // The category chosen for this calculation (the one saved with it), or null: none was chosen
   // since the headers were last reset.
   const Category* ChosenCategory() const { return categoryChosen_ ? category_ : nullptr; }
-  // Sets CategoryCode and the pressure unit in the headers of columns 7 and 8.
+  // Sets CategoryCode and the pressure unit in the headers of columns 7 and 8. The minimum end
+  // pressure of the parameters is in the unit of the category chosen before: in another unit,
+  // or over the new category's highest tie-in pressure, it means nothing and is dropped.
   void ChooseCategory(const Category& category);
   // The headers as a new calculation writes them, with no category chosen for it (CategoryCode
   // stays).
@@ -51,6 +54,13 @@ class Calculation {
   // Cell (7,1) receives it only when it is applied.
   const std::string& TieInText() const { return tieInText_; }
   void SetTieInText(std::string text);
+
+  // The parameters of the method (gas density, viscosity, local resistances, decimals of MPa,
+  // the limits the results check). Part of what is saved. Setting them checks their ranges
+  // (the minimum pressure's against the chosen category) and throws ParameterError, leaving them
+  // as they were; the passes that follow compute every row again when they decide end pressures.
+  const MethodParameters& Parameters() const { return parameters_; }
+  void SetParameters(const MethodParameters& parameters);
 
   // The ratio of the last SDR chosen (0 until then), which the outer-diameter choice reads.
   long double SdrRatio() const { return sdrRatio_; }
@@ -62,17 +72,19 @@ class Calculation {
   int NodeCounter() const { return table_.NodeCounter(); }
 
   // Grows with every change of what is saved of a calculation: name, category, tie-in text,
-  // cells (not the state of the material and diameter choices, nor a row appended by painting).
+  // parameters, cells (not the state of the material and diameter choices, nor a row appended by
+  // painting).
   std::uint64_t Revision() const { return revision_ + table_.Revision(); }
 
-  // Takes over what another calculation holds, as opening a file does: name, tie-in text, table,
-  // and its category when one was chosen for it (CategoryCode itself is never taken back to
-  // none). The state of the material and diameter choices stays, as it does from one calculation
-  // to the next.
+  // Takes over what another calculation holds, as opening a file does: name, tie-in text,
+  // parameters, table, and its category when one was chosen for it (CategoryCode itself is never
+  // taken back to none). The state of the material and diameter choices stays, as it does from one
+  // calculation to the next.
   void TakeContentOf(Calculation&& other);
 
   // --- the passes ---
-  // The recalculation pass (RecalcTable) with the formula of the last category chosen.
+  // The recalculation pass (RecalcTable) with the formula of the last category chosen and the
+  // calculation's parameters.
   void Recalculate();
   // The carrying pass (PropagatePressures).
   void CarryPressures();
@@ -107,6 +119,7 @@ class Calculation {
   const Category* category_ = nullptr;
   bool categoryChosen_ = false;
   std::string tieInText_;
+  MethodParameters parameters_;
   long double sdrRatio_ = 0;
   int materialClicks_ = 0;
   SectionTable table_;

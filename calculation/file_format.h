@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "calc/method_parameters.h"
+
 namespace norvan {
 
 // The fixed texts of the calculation file, which its reader and its writer share.
@@ -11,5 +13,21 @@ inline constexpr std::string_view kFormatLine =
 inline constexpr std::string_view kNameKey = "# Расчет:";
 inline constexpr std::string_view kCategoryKey = "# Система газораспределения:";
 inline constexpr std::string_view kTieInKey = "# Давление газа в точке врезки:";
+
+// The method's parameters, one line each after the tie-in line, written only when a parameter
+// differs from its default ("# Вязкость газа, мм2/с: 14"), in this order. The minimum pressure
+// is in the category's unit.
+struct ParameterKey {
+  MethodField field;
+  std::string_view key;
+};
+inline constexpr ParameterKey kParameterKeys[] = {
+    {MethodField::kGasDensity, "# Плотность газа, кг/м3:"},
+    {MethodField::kViscosity, "# Вязкость газа, мм2/с:"},
+    {MethodField::kLocalLoss, "# Местные сопротивления, %:"},
+    {MethodField::kPressureDecimals, "# Знаков после запятой, МПа:"},
+    {MethodField::kMinEndPressure, "# Минимальное давление:"},
+    {MethodField::kMaxVelocity, "# Предельная скорость, м/с:"},
+};
 
 }  // namespace norvan

@@ -136,6 +136,7 @@ class FileReader {
         continue;
       }
       const bool first = !contentStarted_;
+      if (first) ApplyParameters();
       contentStarted_ = true;
       SplitRow(line);
       if (first && IsHeader(fields_)) continue;
@@ -199,6 +200,39 @@ class FileReader {
       ReadCategory(TrimBlanks(*category));
     } else if (const auto tieIn = CommentValue(line, kTieInKey)) {
       calculation_.SetTieInText(Unescape(*tieIn));
+    } else {
+      for (const ParameterKey& key : kParameterKeys) {
+        if (const auto value = CommentValue(line, key.key)) {
+          ReadParameter(key.field, *value);
+          return;
+        }
+      }
+    }
+  }
+
+  void ReadParameter(MethodField field, std::string_view text) {
+    try {
+      SetFieldFromText(parameters_, field, text, calculation_.ChosenCategory());
+    } catch (const ParameterError& error) {
+      FailParameter(error, text);
+    }
+    if (field == MethodField::kMinEndPressure) minimumLine_ = rowLine_;
+  }
+
+  [[noreturn]] void FailParameter(const ParameterError& error, std::string_view text) const {
+    const std::string got = Excerpt(text);
+    FailLine(std::string(error.what()) + ", got \"" + got + "\"",
+             error.Russian() + ", а в файле «" + got + "»");
+  }
+
+  // Once the comment lines are read. The minimum pressure is in the category's unit: a category
+  // line after it may put it out of range, and then the message names the minimum's line.
+  void ApplyParameters() {
+    try {
+      calculation_.SetParameters(parameters_);
+    } catch (const ParameterError& error) {
+      rowLine_ = minimumLine_;
+      FailParameter(error, FieldText(parameters_, MethodField::kMinEndPressure));
     }
   }
 
@@ -314,6 +348,7 @@ class FileReader {
   static std::string Plain(std::string_view node) { return std::to_string(*ReadNodeNumber(node)); }
 
   void Finish() {
+    if (!contentStarted_) ApplyParameters();
     SectionTable& table = calculation_.Table();
     if (sections_ == 0) table.SetRowCount(1);
     table.SetNodeCounter(table.RowCount());
@@ -325,6 +360,8 @@ class FileReader {
   std::vector<std::unique_ptr<std::string>> unquoted_;
   std::string joined_;  // a row of several lines
   int rowLine_ = 0;
+  MethodParameters parameters_;
+  int minimumLine_ = 0;
   std::array<std::string, 3> scratch_;  // a number field each, when a point had to become a comma
   bool contentStarted_ = false;
   int sections_ = 0;

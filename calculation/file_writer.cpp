@@ -76,6 +76,11 @@ bool WriteCalculation(const Calculation& calculation, const TextSink& sink) {
   out += std::string(kCategoryKey) + " " +
          (category != nullptr ? std::string(category->itemText) : std::string()) + "\n";
   out += std::string(kTieInKey) + " " + Escape(calculation.TieInText(), kCommentEscape) + "\n";
+  const MethodParameters& parameters = calculation.Parameters();
+  for (const ParameterKey& key : kParameterKeys) {
+    if (IsDefaultField(parameters, key.field)) continue;
+    out.append(key.key).append(" ").append(FieldText(parameters, key.field)).append("\n");
+  }
   const SectionTable& table = calculation.Table();
   for (int row = 0; row < table.RowCount(); ++row) {
     AppendRow(out, table, row);

@@ -24,11 +24,14 @@ Options ParseOptions(int argc, const char* const argv[]) {
       continue;
     }
     const Argument a = SplitArgument(arg);
-    if (a.name == "--help" && !a.value) {
-      options.help = true;
+    if (!a.value && (a.name == "--help" || a.name == "--results" || a.name == "--check")) {
+      (a.name == "--help"      ? options.help
+       : a.name == "--results" ? options.results
+                               : options.check) = true;
       continue;
     }
-    if (a.name != "--category" && a.name != "--tie-in") {
+    const bool method = MethodOptions::IsMethodOption(a.name);
+    if (a.name != "--category" && a.name != "--tie-in" && !method) {
       throw UsageError("unknown option \"" + Excerpt(arg) + "\"");
     }
     std::string_view value;
@@ -41,6 +44,8 @@ Options ParseOptions(int argc, const char* const argv[]) {
     }
     if (a.name == "--category") {
       options.category = &CategoryByName(value);
+    } else if (method) {
+      options.method.Take(a.name, value);
     } else {
       options.tieIn = std::string(value);
     }
@@ -50,7 +55,7 @@ Options ParseOptions(int argc, const char* const argv[]) {
 
 std::string UsageLine() {
   return "Usage: " + std::string(kProgramName) + " [--category " + CategoryChoices() +
-         "] [--tie-in PRESSURE] [FILE]";
+         "] [--tie-in PRESSURE]" + MethodOptionsUsage() + " [--results] [--check] [FILE]";
 }
 
 std::string HelpText() {
@@ -60,8 +65,15 @@ std::string HelpText() {
       "Computes the end pressure of every section of a gas distribution network and prints\n"
       "the calculation in the calculation file format, which the window opens.\n"
       "\n";
-  text +=
-      CategoryOptionHelp() + TieInOptionHelp() + OptionHelp("--help", "print this help and exit");
+  text += CategoryOptionHelp() + TieInOptionHelp() + MethodOptionsHelp() +
+          OptionHelp("--results",
+                     "print the results of every section instead of the calculation (see "
+                     "Output)") +
+          OptionHelp("--check",
+                     "exit with status 3 when the network does not meet its limits: a section "
+                     "without pressure, below the minimum pressure, above the highest velocity, "
+                     "or not computed") +
+          OptionHelp("--help", "print this help and exit");
   text +=
       "\n"
       "Input: FILE, or standard input when FILE is absent or \"-\": a calculation file as the\n"
@@ -73,9 +85,16 @@ std::string HelpText() {
       "comma), or empty. Material is \"полиэтилен\", \"сталь\", \"б/у сталь\" or empty. Empty\n"
       "lines and other lines starting with '#' are skipped, and so is a first line of which no\n"
       "field is a number (a header). The computed pressures of the input are computed again.\n"
+      "Parameters of the method that differ from their defaults stand in the file as comment\n"
+      "lines after the tie-in pressure (\"# Вязкость газа, мм2/с: 14\").\n"
       "\n"
-      "Output: the calculation file, on standard output.\n"
-      "Exit status: 0 done, 1 the calculation failed, 2 bad usage or input.\n";
+      "Output: the calculation file, on standard output. With --results, the results table\n"
+      "instead (UTF-8, ';'-separated, decimal comma), one line per section:\n"
+      "  №;ΔP, Па;ΔP/L, Па/м;v, м/с;Re;Режим;λ;Потери от точки врезки, Па;Состояние\n"
+      "(МПа in both pressure columns for high and medium pressure), then the verdict in a last\n"
+      "line \"# Вывод: ...\". The velocity is the gas's at the section's mean absolute pressure.\n"
+      "Exit status: 0 done, 1 the calculation failed, 2 bad usage or input, 3 (with --check)\n"
+      "the network does not meet its limits.\n";
   return text;
 }
 

@@ -5,17 +5,22 @@
 #include <string_view>
 
 #include "calc/categories.h"
+#include "cli/method_options.h"
 
 namespace norvan::cli {
 
 inline constexpr std::string_view kProgramName = "norvan-calc";
-// "Usage: norvan-calc [--category high|medium|low] [--tie-in PRESSURE] [FILE]"
+// "Usage: norvan-calc [--category high|medium|low] [--tie-in PRESSURE] [--density RHO] ...
+// [--results] [--check] [FILE]"
 std::string UsageLine();
 
 struct Options {
   bool help = false;
   const Category* category = nullptr;  // null: the file's
   std::optional<std::string> tieIn;    // as given, not yet checked; none: the file's
+  MethodOptions method;                // the parameters given; the file's for the others
+  bool results = false;                // print the results table instead of the calculation
+  bool check = false;                  // exit 3 when the network does not meet its limits
   std::string inputPath;               // empty or "-": standard input
 };
 

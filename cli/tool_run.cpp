@@ -22,6 +22,31 @@ FileHandle OpenInput(const std::string& path) {
   return file;
 }
 
+// --category over the file's category: a minimum pressure of the file that the new category drops
+// (another unit, or over its limit) is an error unless --min-pressure gives a new one, since
+// --check would otherwise pass without the check the file asks for.
+void ChooseCategoryKeepingTheMinimum(Calculation& calculation, const Category& category,
+                                     const MethodOptions& method) {
+  const Category* before = calculation.ChosenCategory();
+  const MethodParameters file = calculation.Parameters();
+  calculation.ChooseCategory(category);
+  if (!file.minEndPressure || calculation.Parameters().minEndPressure ||
+      method.Gives(MethodField::kMinEndPressure)) {
+    return;
+  }
+  std::string got = "\"";
+  got.append(FieldText(file, MethodField::kMinEndPressure)).append("\"");
+  std::string option = "--category ";
+  option.append(category.optionWord).append(": ");
+  if (before != nullptr && before->unit != category.unit) {
+    throw InputError(option + "the file's minimum pressure " + got + " is in " +
+                     std::string(before->unitEnglish) + "; give --min-pressure in " +
+                     std::string(category.unitEnglish));
+  }
+  throw InputError(option + RangeError(MethodField::kMinEndPressure, &category).what() +
+                   ", the file's is " + got);
+}
+
 }  // namespace
 
 int Complain(std::string_view program, int status, const std::string& message) {
@@ -50,6 +75,12 @@ int RunReportingErrors(std::string_view program, const std::function<int()>& wor
 
 Calculation ComputeCalculationFile(const std::string& inputPath, const Category* category,
                                    const std::optional<std::string>& tieIn) {
+  return ComputeCalculationFile(inputPath, category, tieIn, MethodOptions());
+}
+
+Calculation ComputeCalculationFile(const std::string& inputPath, const Category* category,
+                                   const std::optional<std::string>& tieIn,
+                                   const MethodOptions& method) {
   if (category != nullptr && tieIn) TieInCellText(*tieIn, *category);
 
   const FileHandle file = OpenInput(inputPath);
@@ -57,11 +88,12 @@ Calculation ComputeCalculationFile(const std::string& inputPath, const Category*
   Calculation calculation = ReadCalculation(reader);
 
   // Options given override the file.
-  if (category != nullptr) calculation.ChooseCategory(*category);
+  if (category != nullptr) ChooseCategoryKeepingTheMinimum(calculation, *category, method);
   const Category* chosen = calculation.ChosenCategory();
   if (chosen == nullptr) {
     throw InputError("no network category: give --category, or a file with one");
   }
+  method.ApplyTo(calculation);
   RunNetwork(calculation, TieInCellText(tieIn ? *tieIn : calculation.TieInText(), *chosen));
   return calculation;
 }

@@ -10,6 +10,7 @@
 //   - both passes (Recompute), as opening does; what they leave is written and read back to the
 //     same calculation as before the passes;
 //   - each network category chosen and the tie-in pressure applied, as the window does.
+// The method's parameters in the file's comment lines come back with it every time.
 
 #include <cstdint>
 #include <cstdio>
@@ -61,14 +62,22 @@ bool IsNumberCell(std::string_view text) {
 }
 
 // An end pressure as the passes write it: nothing, "нет давления" or a non-negative number with
-// two decimals.
-bool IsComputedPressure(std::string_view text) {
+// the given decimals.
+bool IsComputedPressure(std::string_view text, int decimals) {
   if (text.empty() || text == kNoPressure) return true;
-  if (text.size() < 4 || text[text.size() - 3] != ',') return false;
-  if (text.size() > 4 && text[0] == '0') return false;
+  const std::size_t places = static_cast<std::size_t>(decimals);
+  if (text.size() < places + 2 || text[text.size() - places - 1] != ',') return false;
+  if (text.size() > places + 2 && text[0] == '0') return false;
   for (std::size_t i = 0; i < text.size(); ++i)
-    if (i != text.size() - 3 && !IsDigitChar(text[i])) return false;
+    if (i != text.size() - places - 1 && !IsDigitChar(text[i])) return false;
   return true;
+}
+
+// The decimals of the end pressures: the parameters' in MPa, two in Pa.
+int EndPressureDecimals(const Calculation& calculation) {
+  return FormulaOf(calculation.LastCategory()) == PressureFormula::kLow
+             ? 2
+             : calculation.Parameters().pressureDecimals;
 }
 
 // Well-formed UTF-8 without control characters.
@@ -273,7 +282,7 @@ void CheckComputed(const Calculation& calculation, const Calculation& asRead,
   FUZZ_REQUIRE(SameInputs(table, asRead.Table()), what + " changed an input cell");
   for (int row = 1; row < table.RowCount(); ++row) {
     const std::string_view end = table.Cell(kColEndPressure, row);
-    FUZZ_REQUIRE(IsComputedPressure(end),
+    FUZZ_REQUIRE(IsComputedPressure(end, EndPressureDecimals(calculation)),
                  what + ": row " + std::to_string(row) + " end pressure " + Quoted(end));
   }
 }
@@ -306,6 +315,8 @@ void CheckFile(std::string_view file) {
     FUZZ_REQUIRE(again.CategoryCode() == calculation.CategoryCode() &&
                      again.ChosenCategory() == calculation.ChosenCategory(),
                  "the category did not come back");
+    FUZZ_REQUIRE(again.Parameters() == calculation.Parameters(),
+                 "the method's parameters did not come back");
     const std::string textAgain = CalculationText(again);
     FUZZ_REQUIRE(textAgain == text, "written, read and written again, the file changed:\n" +
                                         Quoted(text) + "\n" + Quoted(textAgain));
@@ -352,6 +363,8 @@ void CheckFile(std::string_view file) {
     if (static_cast<std::size_t>(ItemOf(category)) != reopened) continue;
     const Calculation again = Reopen(chosen, what);
     FUZZ_REQUIRE(again.CategoryCode() == category.code, what + ": the category did not come back");
+    FUZZ_REQUIRE(again.Parameters() == chosen.Parameters(),
+                 what + ": the method's parameters did not come back");
     FUZZ_REQUIRE(SameInputs(again.Table(), base.Table()), what + ": the table did not come back");
   }
 }

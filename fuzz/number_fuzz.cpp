@@ -4,7 +4,8 @@
 // which an acceptor of its own below decides, and read each to the long double that glibc's
 // strtold gives for the same number written with a point; it fails with ConversionError on every
 // other text and on a number beyond the extended range, and only then. Every value read is then
-// written with FormatFloat and stored with StoreDouble (see CheckValue).
+// written with FormatFloat (with two decimals, and with the others the program writes) and stored
+// with StoreDouble (see CheckValue).
 //
 // An input whose first byte is kLongDoubleBits (kDoubleBits) also carries, in the bytes after it,
 // the bit pattern of a long double (a double), given to FormatFloat and StoreDouble directly:
@@ -191,14 +192,15 @@ std::string Show(long double value) {
 // --- writing -------------------------------------------------------------------------------------
 
 // FormatFloat's rule written out separately: the value to 18 significant digits (printf rounds
-// the exact binary value correctly), as a fixed-point decimal, then to hundredths with the half
-// away from zero; "0,00" for anything that rounds to zero.
-std::string ExpectedFormat(long double value) {
+// the exact binary value correctly), as a fixed-point decimal, then to the decimals with the half
+// away from zero; zeros for anything that rounds to zero, without a sign.
+std::string ExpectedFormat(long double value, int decimals = 2) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));  // d.ddddddddddddddddde±x
   const std::string scientific = buffer;
   const std::string digits = scientific.substr(0, 1) + scientific.substr(2, 17);
   const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+  const std::size_t places = static_cast<std::size_t>(decimals);
 
   std::string integer, fraction;  // the 18-digit value = integer.fraction
   if (exponent >= 0) {
@@ -208,23 +210,25 @@ std::string ExpectedFormat(long double value) {
     integer = "0";
     fraction = std::string(-exponent - 1, '0') + digits;
   }
-  if (fraction.size() < 3) fraction.resize(3, '0');
+  if (fraction.size() < places + 1) fraction.resize(places + 1, '0');
 
-  std::string cents = integer + fraction.substr(0, 2);
-  if (fraction[2] >= '5') {
-    std::size_t i = cents.size();
-    while (i > 0 && cents[i - 1] == '9') cents[--i] = '0';
+  std::string units = integer + fraction.substr(0, places);
+  if (fraction[places] >= '5') {
+    std::size_t i = units.size();
+    while (i > 0 && units[i - 1] == '9') units[--i] = '0';
     if (i == 0) {
-      cents.insert(cents.begin(), '1');
+      units.insert(units.begin(), '1');
     } else {
-      ++cents[i - 1];
+      ++units[i - 1];
     }
   }
-  const std::size_t first = cents.find_first_not_of('0');
-  if (first == std::string::npos) return "0,00";
-  cents.erase(0, std::min(first, cents.size() - 3));
-  std::string text = std::signbit(value) ? "-" : "";
-  return text + cents.substr(0, cents.size() - 2) + "," + cents.substr(cents.size() - 2);
+  const std::size_t first = units.find_first_not_of('0');
+  const bool zero = first == std::string::npos;
+  units.erase(0, std::min(zero ? units.size() : first, units.size() - places - 1));
+  std::string text = std::signbit(value) && !zero ? "-" : "";
+  text += units.substr(0, units.size() - places);
+  if (places > 0) text.append(",").append(units, units.size() - places);
+  return text;
 }
 
 // -?(0|[1-9][0-9]*),[0-9][0-9], and never "-0,00".
@@ -286,6 +290,16 @@ void CheckValue(long double value) {
   const std::string expected = ExpectedFormat(value);
   FUZZ_REQUIRE(text == expected, "FormatFloat(" + shown + ") wrote " + Quoted(text) +
                                      ", expected " + Quoted(expected));
+  // The other decimals the program writes: none (Re), three and four (MPa, lambda), and one.
+  for (int decimals : {0, 1, 3, 4}) {
+    const std::string other =
+        MustNotThrow([&] { return FormatFloat(value, decimals); },
+                     "FormatFloat(" + shown + ", " + std::to_string(decimals) + ")");
+    const std::string otherExpected = ExpectedFormat(value, decimals);
+    FUZZ_REQUIRE(other == otherExpected, "FormatFloat(" + shown + ", " + std::to_string(decimals) +
+                                             ") wrote " + Quoted(other) + ", expected " +
+                                             Quoted(otherExpected));
+  }
 
   long double back = 0;
   try {

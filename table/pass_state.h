@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/categories.h"
+#include "calc/method_parameters.h"
 #include "table/carrying_plan.h"
 #include "table/row_set.h"
 
@@ -18,7 +19,8 @@ class SectionTable;
 //   empty, for an incomplete row), and whether it is complete is known;
 // - the rows whose start pressure differs from what their giver holds ("uncarried"): the next
 //   carrying pass copies it to them;
-// - the carrying plan, and the formula the rows were computed with.
+// - the carrying plan, and the formula and the method's constants the rows were computed with
+//   (another formula or other constants compute every row again).
 // A row whose calculation fails stays dirty, so every pass meets the failure again in row order.
 class PassState {
  public:
@@ -52,6 +54,7 @@ class PassState {
   std::vector<char> uncarriedFlag_;
   bool formulaKnown_ = false;
   PressureFormula formula_ = PressureFormula::kHighMedium;
+  MethodConstants constants_{};
 };
 
 }  // namespace norvan

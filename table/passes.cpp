@@ -32,9 +32,10 @@ bool IsPlainNonZeroDecimal(std::string_view text) {
 }
 
 // The end pressure text of a complete row; an error names the row.
-std::string EndPressureOf(const SectionTable& table, int row, PressureFormula formula) {
+std::string EndPressureOf(const SectionTable& table, int row, PressureFormula formula,
+                          const MethodConstants& constants) {
   try {
-    return CalcEndPressure(SectionInputsOf(table, row), formula);
+    return CalcEndPressure(SectionInputsOf(table, row), formula, constants);
   } catch (const CalcError& error) {
     throw SectionError(row, error);
   }
@@ -65,13 +66,14 @@ class PassRunner {
  public:
   explicit PassRunner(SectionTable& table) : table_(table), state_(table.passState_) {}
 
-  void Recalculate(PressureFormula formula) {
+  void Recalculate(PressureFormula formula, const MethodConstants& constants) {
     if (table_.RowCount() <= 1) return;
     state_.PreparePlan(table_);
-    if (!state_.formulaKnown_ || state_.formula_ != formula) {
+    if (!state_.formulaKnown_ || state_.formula_ != formula || state_.constants_ != constants) {
       for (int row = 1; row < table_.RowCount(); ++row) state_.MarkDirty(row);
       state_.formulaKnown_ = true;
       state_.formula_ = formula;
+      state_.constants_ = constants;
     }
     if (state_.dirtyCount_ == 0 && state_.uncarried_.empty()) return;
     int row = 0;
@@ -84,7 +86,7 @@ class PassRunner {
       }
       if (next == RowSet::kNone) return;
       row = next;
-      PassOver(row, formula);
+      PassOver(row, formula, constants);
     }
   }
 
@@ -95,12 +97,13 @@ class PassRunner {
   }
 
  private:
-  void PassOver(int row, PressureFormula formula) {
+  void PassOver(int row, PressureFormula formula, const MethodConstants& constants) {
     bool complete = state_.complete_.Contains(row);
     if (state_.dirty_.Contains(row)) {
       complete = IsRowComplete(table_, row);
       // A failing calculation leaves the row dirty: the next pass fails on it again.
-      const std::string endPressure = complete ? EndPressureOf(table_, row, formula) : "";
+      const std::string endPressure =
+          complete ? EndPressureOf(table_, row, formula, constants) : "";
       state_.dirty_.Erase(row);
       --state_.dirtyCount_;
       state_.complete_.Assign(row, complete);
@@ -159,7 +162,13 @@ bool IsRowComplete(const SectionTable& table, int row) {
 }
 
 void RunRecalculationPass(SectionTable& table, PressureFormula formula) {
-  PassRunner(table).Recalculate(formula);
+  static const MethodConstants defaults = ConstantsOf(MethodParameters());
+  PassRunner(table).Recalculate(formula, defaults);
+}
+
+void RunRecalculationPass(SectionTable& table, PressureFormula formula,
+                          const MethodParameters& parameters) {
+  PassRunner(table).Recalculate(formula, ConstantsOf(parameters));
 }
 
 void RunCarryingPass(SectionTable& table) {

@@ -27,8 +27,12 @@ SectionInputs SectionInputsOf(const SectionTable& table, int row);
 // emptied. An error from the section calculation ends the pass at that row, with everything
 // written before it kept; it leaves as a SectionError naming the row. It works only on the rows
 // that changed since the last pass and the rows their new pressures reach: a pass over an
-// unchanged table does nothing, and the texts it leaves are always those of the full pass.
+// unchanged table does nothing, and the texts it leaves are always those of the full pass. Other
+// parameters than those of the last pass (as far as they decide end pressures) compute every row
+// again. Without parameters, the defaults.
 void RunRecalculationPass(SectionTable& table, PressureFormula formula);
+void RunRecalculationPass(SectionTable& table, PressureFormula formula,
+                          const MethodParameters& parameters);
 
 // The carrying pass (PropagatePressures): the end pressure of a section becomes the start pressure
 // of the sections that start at its end node (the latest such section up to the receiver winning),

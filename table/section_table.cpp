@@ -1,5 +1,6 @@
 #include "table/section_table.h"
 
+#include <atomic>
 #include <string>
 
 namespace norvan {
@@ -21,6 +22,11 @@ SectionTable::SectionTable(const SectionTable& other)
   for (int row = 0; row < rowCount_; ++row) RowAt(row) = other.RowAt(row);
 }
 
+std::uint64_t SectionTable::NewIdentity() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 SectionTable& SectionTable::operator=(const SectionTable& other) {
   if (this != &other) {
     SectionTable copy(other);
@@ -35,7 +41,10 @@ void SectionTable::Resize(int rowCount) {
   const std::size_t blocks = (static_cast<std::size_t>(rowCount) + kBlockRows - 1) / kBlockRows;
   while (blocks_.size() < blocks) blocks_.push_back(std::make_unique<Row[]>(kBlockRows));
   while (blocks_.size() > blocks + 1) blocks_.pop_back();  // one spare block against flapping
+  const int oldCount = rowCount_;
   rowCount_ = rowCount;
+  rowStamps_.resize(static_cast<std::size_t>(rowCount));
+  for (int row = oldCount; row < rowCount; ++row) StampRow(row);
 }
 
 void SectionTable::SetRowCount(int rowCount) {
@@ -50,12 +59,14 @@ void SectionTable::SetCell(int col, int row, std::string_view text) {
   if (cell.View() == text) return;
   cell.Assign(text);
   ++revision_;
+  StampRow(row);
   passState_.CellChanged(*this, col, row);
 }
 
 void SectionTable::WriteFromPass(int col, int row, std::string_view text) {
   RowAt(row)[col].Assign(text);
   ++revision_;
+  StampRow(row);
 }
 
 void SectionTable::SetNodeCounter(int value) {
@@ -96,6 +107,7 @@ void SectionTable::AppendFilledRow(const std::array<std::string_view, kColCount>
   Row& target = RowAt(row);
   for (int col = 0; col < kColCount; ++col) target[col].Assign(cells[col]);
   ++revision_;
+  StampRow(row);
   passState_.RowCountChanged(row + 1);  // a new row: it is dirty, and the plan is made anew
 }
 
@@ -107,6 +119,7 @@ bool SectionTable::AppendRowIfDue() {
   nodeCounter_ = nodeCounter_ + 1;
   RowAt(newRow)[kColNumber].Assign(std::to_string(newRow));
   RowAt(newRow)[kColEndNode].Assign(std::to_string(nodeCounter_));
+  StampRow(newRow);
   passState_.RowAppended(*this, newRow);
   return true;
 }

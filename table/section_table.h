@@ -54,6 +54,19 @@ class SectionTable {
   // the append rule is no change of content (it holds nothing but its number and end node).
   std::uint64_t Revision() const { return revision_; }
 
+  // Which rows changed, for whoever follows the table row by row (the results, a view): take a
+  // mark, and later ask whether a row was written since, by an edit, a pass or an append. A table
+  // given another's content (copied, moved or assigned) counts as changed in every row.
+  struct Mark {
+    std::uint64_t identity = 0;  // 0: no table
+    std::uint64_t stamp = 0;
+  };
+  Mark TakeMark() const { return {identity_, stamp_}; }
+  bool ReplacedSince(const Mark& mark) const { return mark.identity != identity_; }
+  bool RowChangedSince(int row, const Mark& mark) const {
+    return ReplacedSince(mark) || rowStamps_[row] > mark.stamp;
+  }
+
   // Writes the header texts into row 0.
   void WriteHeaders();
   // Writes section row 1: "1", start node "1", end node "2"; NodeCounter ends at 2.
@@ -89,11 +102,16 @@ class SectionTable {
   void Resize(int rowCount);
   // A write by a pass, which knows what it changes.
   void WriteFromPass(int col, int row, std::string_view text);
+  void StampRow(int row) { rowStamps_[row] = ++stamp_; }
+  static std::uint64_t NewIdentity();
 
   std::vector<std::unique_ptr<Row[]>> blocks_;
   int rowCount_ = 0;
   int nodeCounter_ = 0;
   std::uint64_t revision_ = 0;
+  std::vector<std::uint64_t> rowStamps_;  // per row, the stamp of its last write
+  std::uint64_t stamp_ = 0;
+  std::uint64_t identity_ = NewIdentity();
   PassState passState_;
 };
 

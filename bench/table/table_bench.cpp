@@ -42,7 +42,8 @@ Network TreeNetwork(int sections, unsigned seed) {
   const bool lowPressure = seed % 2 == 1;
   const double flowRange = lowPressure ? 10 : 400;  // highest flow over the lowest, 0,5 m3/h
   const int longest = lowPressure ? 100 : 1000;
-  Network network{SectionTable(), lowPressure ? PressureFormula::kLow : PressureFormula::kHighMedium};
+  Network network{SectionTable(),
+                  lowPressure ? PressureFormula::kLow : PressureFormula::kHighMedium};
   SectionTable& table = network.table;
   table.WriteHeaders();
   table.ClearTable();
@@ -107,6 +108,21 @@ void BM_RecalcTableUnchanged(benchmark::State& state) {
   }
 }
 
+// Other parameters of the method (here the decimals of MPa, 2 and 4 by turns): every section is
+// computed again.
+void BM_RecalcTableNewParameters(benchmark::State& state) {
+  const int sections = static_cast<int>(state.range(0));
+  Network network = TreeNetwork(sections, static_cast<unsigned>(state.range(1)));
+  MethodParameters parameters;
+  for (auto _ : state) {
+    parameters.pressureDecimals = parameters.pressureDecimals == 2 ? 4 : 2;
+    RunRecalculationPass(network.table, network.category, parameters);
+    RunCarryingPass(network.table);
+    benchmark::DoNotOptimize(network.table.Cell(kColEndPressure, sections));
+  }
+  SetCounters(state, network.table);
+}
+
 void BM_RecalcTableLiteral(benchmark::State& state) {
   const int sections = static_cast<int>(state.range(0));
   Network network = TreeNetwork(sections, static_cast<unsigned>(state.range(1)));
@@ -132,6 +148,10 @@ BENCHMARK(BM_RecalcTableUnchanged)
     ->ArgNames({"rows", "seed"})
     ->Args({1000, 1})
     ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalcTableNewParameters)
+    ->ArgNames({"rows", "seed"})
+    ->Args({100000, 2})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecalcTableLiteral)
     ->ArgNames({"rows", "seed"})

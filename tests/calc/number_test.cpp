@@ -7,6 +7,8 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -124,6 +126,91 @@ TEST(FormatFloat, TwoDecimalsHalvesAwayFromZero) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatFloat(c.value), c.text) << static_cast<double>(c.value);
+  }
+}
+
+TEST(FormatFloat, OtherDecimals) {
+  struct Case {
+    long double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {0.59956L, 2, "0,60"},
+      {0.59956L, 3, "0,600"},
+      {0.59956L, 4, "0,5996"},
+      {0.00005L, 4, "0,0001"},
+      {-0.00005L, 4, "-0,0001"},
+      {-0.00004L, 4, "0,0000"},
+      {0.0000499L, 4, "0,0000"},
+      {1.23456L, 3, "1,235"},
+      {2.5L, 0, "3"},
+      {-2.5L, 0, "-3"},
+      {-0.4L, 0, "0"},
+      {650185.5L, 0, "650186"},
+      {0.0142871L, 4, "0,0143"},
+      {99.99995L, 4, "100,0000"},
+      {1e20L, 4, "100000000000000000000,0000"},
+      {0.1234567890123L, 15, "0,123456789012300"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatFloat(c.value, c.decimals), c.text)
+        << static_cast<double>(c.value) << " to " << c.decimals;
+  }
+}
+
+// The rule written out on its own: the value to 18 significant digits (printf rounds the binary
+// value correctly), then halves away from zero at the last decimal.
+std::string ExpectedText(long double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
+  const std::string scientific = buffer;
+  const std::string digits = scientific.substr(0, 1) + scientific.substr(2, 17);
+  const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+  std::string integer, fraction;
+  if (exponent >= 0) {
+    for (int i = 0; i <= exponent; ++i) integer += i < 18 ? digits[i] : '0';
+    if (exponent + 1 < 18) fraction = digits.substr(exponent + 1);
+  } else {
+    integer = "0";
+    fraction = std::string(-exponent - 1, '0') + digits;
+  }
+  fraction.resize(std::max<std::size_t>(fraction.size(), decimals + 1), '0');
+  std::string units = integer + fraction.substr(0, decimals);
+  if (fraction[decimals] >= '5') {
+    std::size_t i = units.size();
+    while (i > 0 && units[i - 1] == '9') units[--i] = '0';
+    if (i == 0) {
+      units.insert(units.begin(), '1');
+    } else {
+      ++units[i - 1];
+    }
+  }
+  const bool zero = units.find_first_not_of('0') == std::string::npos;
+  const std::size_t keep = static_cast<std::size_t>(decimals) + 1;
+  const std::size_t first = std::min(units.find_first_not_of('0'), units.size() - keep);
+  units.erase(0, first);
+  std::string text = std::signbit(value) && !zero ? "-" : "";
+  text += units.substr(0, units.size() - decimals);
+  if (decimals > 0) text.append(",").append(units, units.size() - decimals);
+  return text;
+}
+
+// Random values of every size, and values at and next to the halves of the last decimal, where
+// the writing must fall back on the digits.
+TEST(FormatFloat, EqualsTheRuleWrittenOutForEveryDecimals) {
+  std::mt19937_64 rng(2026);
+  std::uniform_real_distribution<double> exponent(-10, 20);
+  for (int i = 0; i < 100000; ++i) {
+    const int decimals = static_cast<int>(rng() % 5);
+    const double random = std::pow(10.0, exponent(rng)) * (rng() % 2 ? 1 : -1);
+    const long double half =
+        (static_cast<long double>(rng() % 100000000) + 0.5L) / std::pow(10.0L, decimals);
+    for (long double value :
+         {static_cast<long double>(random), half, std::nextafter(half, 0.0L),
+          std::nextafter(half, 1e30L), static_cast<long double>(static_cast<double>(half))}) {
+      ASSERT_EQ(FormatFloat(value, decimals), ExpectedText(value, decimals))
+          << static_cast<double>(value) << " to " << decimals;
+    }
   }
 }
 

@@ -54,6 +54,33 @@ TEST(CalcEndPressure, WorkedExamplesAndEdges) {
   }
 }
 
+// The marker follows the text at the decimals asked for: an end of -0,0000419 MPa (Q 1,5) rounds to
+// zero at every precision and stays a number; one of -0,0016159 (Q 10) is "0,00" at two decimals
+// but "-0,002" and "-0,0016" at three and four, and so has no pressure.
+TEST(CalcEndPressure, NoPressureAtTheDecimalsAsked) {
+  struct Case {
+    const char* flow;
+    int decimals;
+    const char* end;
+  } cases[] = {
+      {"1,5", 2, "0,00"}, {"1,5", 3, "0,000"},       {"1,5", 4, "0,0000"},
+      {"10", 2, "0,00"},  {"10", 3, "нет давления"}, {"10", 4, "нет давления"},
+  };
+  for (const Case& c : cases) {
+    MethodParameters parameters;
+    parameters.pressureDecimals = c.decimals;
+    EXPECT_EQ(CalcEndPressure({c.flow, "100", "сталь", "25", "0,0"}, PressureFormula::kHighMedium,
+                              parameters),
+              c.end)
+        << c.flow << ", " << c.decimals;
+  }
+  // Low pressure keeps two decimals whatever the parameters say.
+  MethodParameters four;
+  four.pressureDecimals = 4;
+  EXPECT_EQ(CalcEndPressure({"1", "50", "полиэтилен", "25", "3000"}, PressureFormula::kLow, four),
+            "2991,32");
+}
+
 TEST(CalcEndPressure, ReportsErrorsBeforeAnyResult) {
   const std::string digits400 = "1" + std::string(400, '0');
   // A flow that reads as zero divides by zero in the laminar formula.

@@ -1,4 +1,3 @@
-#include "calc/text_rules.h"
 #include "calculation/calculation_file.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 
 #include "calc/errors.h"
 #include "calc/section.h"
+#include "calc/text_rules.h"
 #include "table/passes.h"
 
 namespace norvan {
@@ -330,6 +330,89 @@ TEST(CalculationFileTest, ComputedCellsAreNotTrusted) {
   EXPECT_EQ(calc.Table().Cell(kColEndPressure, 2), "2982,64");
 }
 
+// Parameters away from their defaults stand in comment lines after the tie-in line, in a fixed
+// order; the file opens to the same parameters and the same texts, which they computed.
+TEST(CalculationFileTest, ParametersComeBack) {
+  Calculation calc;
+  calc.SetCalcName("Сеть 7");
+  calc.ChooseCategory(kCategories[0]);
+  MethodParameters parameters;
+  parameters.gasDensity = 0.73;
+  parameters.viscosity = 14;
+  parameters.localLossHundredths = 500;
+  parameters.pressureDecimals = 4;
+  parameters.minEndPressure = 0.05L;
+  parameters.maxVelocity = 25;
+  calc.SetParameters(parameters);
+  for (const auto& [col, text] : {std::pair{kColFlow, "100"},
+                                  {kColLength, "500"},
+                                  {kColMaterial, "полиэтилен"},
+                                  {kColDiameter, "38,89"}})
+    calc.Table().SetCell(col, 1, text);
+  calc.SetTieInText("0,6");
+  calc.ApplyTieIn();
+  const std::string text = CalculationText(calc);
+  EXPECT_EQ(text,
+            "\xEF\xBB\xBF# Norvan: гидравлический расчет газопровода, формат 1\n"
+            "# Расчет: Сеть 7\n"
+            "# Система газораспределения: высокого давления (1,2 категории)\n"
+            "# Давление газа в точке врезки: 0,6\n"
+            "# Плотность газа, кг/м3: 0,73\n"
+            "# Вязкость газа, мм2/с: 14\n"
+            "# Местные сопротивления, %: 5\n"
+            "# Знаков после запятой, МПа: 4\n"
+            "# Минимальное давление: 0,05\n"
+            "# Предельная скорость, м/с: 25\n"
+            "№;№ н.уч.;№ к.уч.;Q,м3/ч;L,м;Мат.трубы;Dy,мм;Pн, МПа;Pк, МПа\n"
+            "1;1;2;100;500;полиэтилен;38,89;0,6;0,5922\n");
+  const Calculation opened = Open(text);
+  EXPECT_EQ(opened.Parameters(), parameters);
+  EXPECT_EQ(CalculationText(opened), text);
+
+  // One parameter away from its default writes one line; written by hand in another order and
+  // with a point, they read the same.
+  const Calculation oneLine = Open(
+      "# Предельная скорость, м/с: 7.5\n"
+      "# Система газораспределения: низкого давления\n"
+      "# Вязкость газа, мм2/с:  14,3 \n"
+      "1;2;1;50;полиэтилен;25\n");
+  EXPECT_EQ(oneLine.Parameters().maxVelocity, 7.5L);
+  EXPECT_EQ(oneLine.Parameters().viscosity, 14.3L);
+  EXPECT_NE(CalculationText(oneLine).find("# Давление газа в точке врезки: \n"
+                                          "# Вязкость газа, мм2/с: 14,3\n"
+                                          "# Предельная скорость, м/с: 7,5\n№"),
+            std::string::npos);
+}
+
+// Whatever state the window reaches, with parameters of every kind, saving and opening gives the
+// same calculation and the same file.
+TEST(CalculationFileTest, OpenAfterSaveWithParameters) {
+  WindowLikeStates states(99);
+  std::mt19937 random(5);
+  const auto uniform = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (int i = 0; i < 400; ++i) {
+    Calculation state = states.Next();
+    MethodParameters p;
+    p.gasDensity = std::vector<double>{0.78, 0.73, 2.02}[uniform(0, 2)];
+    p.viscosity = std::vector<long double>{1.4L, 14, 14.3L}[uniform(0, 2)];
+    p.localLossHundredths = uniform(0, 5000);
+    p.pressureDecimals = uniform(2, 4);
+    const Category* category = state.ChosenCategory();
+    if (uniform(0, 1) == 1)
+      p.minEndPressure = category && category->kind == CategoryKind::kLow ? 2000 : 0.05L;
+    if (uniform(0, 1) == 1) p.maxVelocity = uniform(1, 100);
+    state.SetParameters(p);
+    Settle(state);
+    const std::string text = CalculationText(state);
+    const Calculation opened = Open(text, state.CategoryCode());
+    EXPECT_EQ(opened.Parameters(), p) << text;
+    EXPECT_EQ(CalculationText(opened), text);
+    if (HasFailure()) return;
+  }
+}
+
 struct BadFile {
   const char* name;
   std::string text;
@@ -396,6 +479,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "tie-in point), got \"1a\"",
                 "Строка 1, поле 1 («№ н.уч.»): ожидается 1 или ничего (участок 1 начинается в "
                 "точке врезки), а в файле «1a»"},
+        BadFile{"DensityOutOfRange", "# Плотность газа, кг/м3: 9\n",
+                "line 1: the gas density must be from 0,5 to 3 kg/m3, got \"9\"",
+                "Строка 1: Плотность газа должна быть от 0,5 до 3 кг/м³, а в файле «9»"},
+        BadFile{"AllowanceWithThreeDecimals", kHead + "# Местные сопротивления, %: 7,125\n",
+                "line 2: the allowance for local resistances must be from 0 to 50 %, with at most "
+                "two decimals, got \"7,125\"",
+                "Строка 2: Надбавка на местные сопротивления должна быть от 0 до 50 %, не более "
+                "двух знаков после запятой, а в файле «7,125»"},
+        BadFile{"DecimalsFive", "# Знаков после запятой, МПа: 5\n",
+                "line 1: the decimals of pressures in MPa must be 2, 3 or 4, got \"5\"",
+                "Строка 1: Знаков после запятой для давлений в МПа должно быть 2, 3 или 4, а в "
+                "файле «5»"},
+        BadFile{"MinimumOverTheCategory", kHead + "# Минимальное давление: 1,5\n",
+                "line 2: the minimum pressure must be from 0 to 1,2 MPa, got \"1,5\"",
+                "Строка 2: Минимальное давление должно быть от 0 до 1,2 МПа, а в файле «1,5»"},
+        // In the unit of a category named after it: the message names the minimum's line.
+        BadFile{"MinimumBeforeItsCategory",
+                "# Минимальное давление: 2000\n" + kHead + "1;1;2;;;;;;\n",
+                "line 1: the minimum pressure must be from 0 to 1,2 MPa, got \"2000\"",
+                "Строка 1: Минимальное давление должно быть от 0 до 1,2 МПа, а в файле «2000»"},
+        BadFile{"VelocityAWord", "# Предельная скорость, м/с: быстро\n",
+                "line 1: the highest gas velocity must be from 1 to 100 m/s, got \"быстро\"",
+                "Строка 1: Предельная скорость газа должна быть от 1 до 100 м/с, а в файле "
+                "«быстро»"},
         BadFile{"SignInTheFirstLine", "+1;2;12;40;сталь;40\n",
                 "line 1, field 1 (start node): expected 1 or nothing (section 1 starts at the "
                 "tie-in point), got \"+1\"",

@@ -194,5 +194,110 @@ TEST(CalculationTest, AFailingSectionNamesItsRow) {
   EXPECT_EQ(calc.Table().Cell(kColStartPressure, 2), "2991,32");
 }
 
+// The method's parameters are part of what is saved: setting other ones counts as a change, and
+// values out of range are refused with the range's message, the parameters left as they were.
+TEST(CalculationTest, ParametersAreCheckedAndCountAsAChange) {
+  Calculation calc;
+  EXPECT_EQ(calc.Parameters(), MethodParameters());
+  const std::uint64_t start = calc.Revision();
+  MethodParameters natural;
+  natural.viscosity = 14;
+  calc.SetParameters(natural);
+  EXPECT_EQ(calc.Parameters(), natural);
+  EXPECT_GT(calc.Revision(), start);
+  const std::uint64_t set = calc.Revision();
+  calc.SetParameters(natural);
+  EXPECT_EQ(calc.Revision(), set);
+
+  MethodParameters bad = natural;
+  bad.gasDensity = 5;
+  try {
+    calc.SetParameters(bad);
+    FAIL() << "accepted a density of 5";
+  } catch (const ParameterError& error) {
+    EXPECT_EQ(error.Russian(), "Плотность газа должна быть от 0,5 до 3 кг/м³");
+  }
+  EXPECT_EQ(calc.Parameters(), natural);
+  EXPECT_EQ(calc.Revision(), set);
+
+  // The minimum pressure is in the unit of the category chosen for the calculation.
+  MethodParameters minimum;
+  minimum.minEndPressure = 2000;
+  calc.ChooseCategory(*CategoryOfItem(0));
+  EXPECT_THROW(calc.SetParameters(minimum), ParameterError);
+  calc.ChooseCategory(Low());
+  calc.SetParameters(minimum);
+  EXPECT_EQ(calc.Parameters().minEndPressure, 2000.0L);
+
+  // Opening a file takes its parameters.
+  Calculation opened;
+  opened.TakeContentOf(std::move(calc));
+  EXPECT_EQ(opened.Parameters(), minimum);
+}
+
+// The minimum pressure is in the unit of the category it was set under: choosing another unit, or
+// a category whose tie-in limit it exceeds, drops it, and that is a change of what is saved.
+TEST(CalculationTest, ChoosingACategoryDropsAMinimumThatNoLongerFits) {
+  struct Case {
+    int before;  // selector item, -1: none chosen
+    long double minimum;
+    int after;
+    bool kept;
+  } cases[] = {
+      {2, 2000, 0, false}, {0, 0.05L, 1, true},  {0, 0.5L, 1, false}, {0, 0.05L, 2, false},
+      {-1, 2000, 2, true}, {-1, 2000, 0, false}, {1, 0.2L, 0, true},  {2, 2000, 2, true},
+  };
+  for (const Case& c : cases) {
+    Calculation calc;
+    if (c.before >= 0) calc.ChooseCategory(*CategoryOfItem(c.before));
+    MethodParameters p;
+    p.minEndPressure = c.minimum;
+    calc.SetParameters(p);
+    const std::uint64_t revision = calc.Revision();
+    calc.ChooseCategory(*CategoryOfItem(c.after));
+    EXPECT_EQ(calc.Parameters().minEndPressure.has_value(), c.kept)
+        << c.before << " -> " << c.after << ", " << static_cast<double>(c.minimum);
+    if (!c.kept) {
+      EXPECT_GT(calc.Revision(), revision);
+    }
+  }
+}
+
+// A chain of 30 sections, 100 m each of polyethylene 38,89 at 50 m3/h, from 0,6 MPa. Each section
+// loses about 0,0003 MPa: written with two decimals the loss is rounded away and the next section
+// starts from the same text, so the chain shows no loss at all; with four decimals every section
+// loses pressure. Changing the decimals computes every row again.
+TEST(CalculationTest, FourDecimalsShowTheLossOfEverySectionOfALongChain) {
+  Calculation calc;
+  calc.ChooseCategory(*CategoryOfItem(0));
+  std::vector<testing::RowTexts> rows;
+  for (int k = 1; k <= 30; ++k)
+    rows.push_back({std::to_string(k), std::to_string(k + 1), "50", "100", "полиэтилен", "38,89"});
+  FillRows(calc, rows);
+  calc.SetTieInText("0,6");
+  calc.ApplyTieIn();
+  const SectionTable& table = calc.Table();
+  const auto sectionsLosing = [&table] {
+    int losing = 0;
+    for (int row = 1; row < table.RowCount(); ++row) {
+      losing += StrToFloat(table.Cell(kColEndPressure, row)) <
+                StrToFloat(table.Cell(kColStartPressure, row));
+    }
+    return losing;
+  };
+  EXPECT_EQ(Column(table, kColEndPressure), Texts(30, "0,60"));
+  EXPECT_EQ(sectionsLosing(), 0);
+
+  MethodParameters four;
+  four.pressureDecimals = 4;
+  calc.SetParameters(four);
+  calc.Recalculate();
+  EXPECT_EQ(sectionsLosing(), 30);
+  // Worked out by hand section by section (X = 0,00047263 MPa^2 each, rounded to 4 decimals).
+  EXPECT_EQ(table.Cell(kColEndPressure, 1), "0,5997");
+  EXPECT_EQ(table.Cell(kColEndPressure, 30), "0,5910");
+  EXPECT_EQ(table.Cell(kColStartPressure, 30), table.Cell(kColEndPressure, 29));
+}
+
 }  // namespace
 }  // namespace norvan

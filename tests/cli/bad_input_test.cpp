@@ -16,7 +16,9 @@ const std::vector<std::string> kLowArgs = {"--category", "low", "--tie-in", "300
 constexpr const char* kGoodLine = "1;2;1;50;полиэтилен;25\n";
 
 constexpr std::string_view kUsageHint =
-    "Usage: norvan-calc [--category high|medium|low] [--tie-in PRESSURE] [FILE]\n"
+    "Usage: norvan-calc [--category high|medium|low] [--tie-in PRESSURE] [--density RHO] "
+    "[--viscosity NU] [--local-loss PERCENT] [--decimals N] [--min-pressure P] [--max-velocity V] "
+    "[--results] [--check] [FILE]\n"
     "Try 'norvan-calc --help' for more information.\n";
 
 struct BadCase {
@@ -140,6 +142,69 @@ INSTANTIATE_TEST_SUITE_P(
                 kGoodLine,
                 "norvan-calc: cannot open \"/nonexistent/network.csv\": No such file or "
                 "directory\n"}),
+    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+// The method's parameters given on the command line, held to their ranges; the minimum pressure
+// to its category's once the file is read, and a file's own out of range after --category.
+INSTANTIATE_TEST_SUITE_P(
+    MethodOptions, BadInputTest,
+    testing::Values(
+        BadCase{"DensityOutOfRange",
+                {"--category", "low", "--density", "9"},
+                kGoodLine,
+                "norvan-calc: --density: the gas density must be from 0,5 to 3 kg/m3, got \"9\"\n" +
+                    std::string(kUsageHint)},
+        BadCase{"ViscosityAWord",
+                {"--viscosity=густая", "--category", "low"},
+                kGoodLine,
+                "norvan-calc: --viscosity: the gas viscosity must be from 1 to 30 mm2/s, got "
+                "\"густая\"\n" +
+                    std::string(kUsageHint)},
+        BadCase{"AllowanceWithThreeDecimals",
+                {"--local-loss", "7,125"},
+                kGoodLine,
+                "norvan-calc: --local-loss: the allowance for local resistances must be from 0 to "
+                "50 %, with at most two decimals, got \"7,125\"\n" +
+                    std::string(kUsageHint)},
+        BadCase{"DecimalsFive",
+                {"--decimals", "5"},
+                kGoodLine,
+                "norvan-calc: --decimals: the decimals of pressures in MPa must be 2, 3 or 4, got "
+                "\"5\"\n" +
+                    std::string(kUsageHint)},
+        BadCase{"VelocityBelowOne",
+                {"--max-velocity", "0,5"},
+                kGoodLine,
+                "norvan-calc: --max-velocity: the highest gas velocity must be from 1 to 100 m/s, "
+                "got \"0,5\"\n" +
+                    std::string(kUsageHint)},
+        BadCase{"DensityWithoutValue",
+                {"--category", "low", "--density"},
+                kGoodLine,
+                "norvan-calc: --density needs a value\n" + std::string(kUsageHint)},
+        BadCase{"MinimumOverTheCategory",
+                {"--category", "high", "--tie-in", "0,6", "--min-pressure", "2"},
+                kGoodLine,
+                "norvan-calc: --min-pressure: the minimum pressure must be from 0 to 1,2 MPa, got "
+                "\"2\"\n"},
+        BadCase{"FilesMinimumInAnotherUnit",
+                {"--category", "high", "--tie-in", "0,6"},
+                "# Система газораспределения: низкого давления\n"
+                "# Минимальное давление: 0,5\n" +
+                    std::string(kGoodLine),
+                "norvan-calc: --category high: the file's minimum pressure \"0,5\" is in Pa; give "
+                "--min-pressure in MPa\n"},
+        BadCase{"FilesMinimumOverTheCategory",
+                {"--category", "medium", "--tie-in", "0,3"},
+                "# Система газораспределения: высокого давления (1,2 категории)\n"
+                "# Минимальное давление: 0,5\n" +
+                    std::string(kGoodLine),
+                "norvan-calc: --category medium: the minimum pressure must be from 0 to 0,3 MPa, "
+                "the file's is \"0,5\"\n"},
+        BadCase{"FilesParameterOutOfRange",
+                {"--category", "low", "--tie-in", "3000"},
+                "# Вязкость газа, мм2/с: 0\n" + std::string(kGoodLine),
+                "norvan-calc: line 1: the gas viscosity must be from 1 to 30 mm2/s, got \"0\"\n"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

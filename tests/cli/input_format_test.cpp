@@ -96,9 +96,13 @@ TEST(InputFormTest, HelpPrintsUsageAndExitsZero) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out.starts_with(
-        "Usage: norvan-calc [--category high|medium|low] [--tie-in PRESSURE] [FILE]\n"))
+        "Usage: norvan-calc [--category high|medium|low] [--tie-in PRESSURE] [--density RHO] "
+        "[--viscosity NU] [--local-loss PERCENT] [--decimals N] [--min-pressure P] "
+        "[--max-velocity V] [--results] [--check] [FILE]\n"))
         << result.out;
-    EXPECT_NE(result.out.find("--tie-in PRESSURE"), std::string::npos);
+    for (const char* option : {"--tie-in PRESSURE", "--viscosity NU", "--results", "--check"})
+      EXPECT_NE(result.out.find(option), std::string::npos) << option;
+    EXPECT_NE(result.out.find("mm2/s, that is 10^-6 m2/s"), std::string::npos);
   }
 }
 

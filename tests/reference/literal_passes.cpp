@@ -35,18 +35,19 @@ bool IsRowComplete(const SectionTable& table, int row) {
   return filled == kInputCells;
 }
 
-void CalcSection(int row, SectionTable& table, PressureFormula formula) {
-  const std::string text = CalcEndPressure(SectionInputsOf(table, row), formula);
+void CalcSection(int row, SectionTable& table, PressureFormula formula,
+                 const MethodParameters& parameters) {
+  const std::string text = CalcEndPressure(SectionInputsOf(table, row), formula, parameters);
   table.SetCell(kColEndPressure, row, text);
   PropagatePressures(table);
 }
 
-void RecalcTable(SectionTable& table, PressureFormula formula) {
+void RecalcTable(SectionTable& table, PressureFormula formula, const MethodParameters& parameters) {
   const int n = table.RowCount() - 1;
   if (n <= 0) return;
   for (int row = 1; row <= n; ++row) {
     if (literal::IsRowComplete(table, row)) {
-      CalcSection(row, table, formula);
+      CalcSection(row, table, formula, parameters);
     } else {
       table.SetCell(kColEndPressure, row, "");
     }

@@ -56,6 +56,22 @@ class RandomTables {
   }
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
+  // Parameters of the method away from their defaults in every field that decides end pressures
+  // (and now and then at them), with limits that decide no cell.
+  MethodParameters Parameters() {
+    MethodParameters p;
+    p.gasDensity = PickValue({0.73, 0.78, 0.8, 2.02});
+    p.viscosity = std::vector<long double>{1.4L, 14.3L, 14, 3.7L}[Between(0, 3)];
+    p.localLossHundredths = std::vector<int>{0, 500, 750, 1000, 1250}[Between(0, 4)];
+    p.pressureDecimals = Between(2, 4);
+    if (Chance(0.3)) p.minEndPressure = 0.05L;
+    if (Chance(0.3)) p.maxVelocity = 7;
+    return p;
+  }
+  double PickValue(std::initializer_list<double> items) {
+    return items.begin()[Between(0, static_cast<int>(items.size()) - 1)];
+  }
+
   // Mostly node 1 or an earlier end node; sometimes a text the numbering never produces.
   std::string StartNode(int row) {
     if (Chance(0.12)) return Pick({"", "0", " ", "1", "2", "3", std::to_string(row + 1), "x"});
@@ -161,7 +177,9 @@ struct Coverage {
   int noPressureCarried = 0;
 };
 
-void CompareOn(RandomTables& tables, SectionTable table, PressureFormula category, Coverage& coverage) {
+void CompareOn(RandomTables& tables, SectionTable table, PressureFormula category,
+               Coverage& coverage,
+               const std::optional<MethodParameters>& parameters = std::nullopt) {
   const SectionTable before = table;
   SectionTable literal = table;
   // The second pass starts from the state the first left, error or not; before the third a
@@ -173,8 +191,15 @@ void CompareOn(RandomTables& tables, SectionTable table, PressureFormula categor
       table.SetCell(kColStartNode, row, node);
       literal.SetCell(kColStartNode, row, node);
     }
-    const auto fastError = Run([&] { RunRecalculationPass(table, category); });
-    const auto literalError = Run([&] { literal::RecalcTable(literal, category); });
+    const auto fastError = Run([&] {
+      if (parameters) {
+        RunRecalculationPass(table, category, *parameters);
+      } else {
+        RunRecalculationPass(table, category);
+      }
+    });
+    const auto literalError = Run(
+        [&] { literal::RecalcTable(literal, category, parameters.value_or(MethodParameters())); });
     ASSERT_EQ(fastError, literalError) << "pass " << pass;
     ASSERT_TRUE(SameTables(table, literal)) << "pass " << pass;
     coverage.errors += fastError.has_value();
@@ -224,15 +249,18 @@ TEST(DifferentialTest, LargeTables) {
 // pressure and the category changed, rows appended as painting appends them, the table cleared,
 // rows dropped. The passes remember what changed from one run to the next; after every step every
 // cell must be what the plain loops leave, and an error must stop both at the same point.
+// With `parameterOdds` above zero, the method's parameters change now and then as well.
 void CompareEditSequence(unsigned seed, int maxRows, int steps, double errorOdds, double clearOdds,
-                         Coverage& coverage) {
+                         Coverage& coverage, double parameterOdds = 0) {
   RandomTables tables(seed, errorOdds);
   SectionTable fast = tables.Make(tables.Between(1, maxRows / 2));
   SectionTable literal = fast;
   PressureFormula category = tables.Category();
   const bool lowPressure = tables.Chance(0.5);
+  MethodParameters parameters;
   for (int step = 0; step < steps; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
+    if (parameterOdds > 0 && tables.Chance(parameterOdds)) parameters = tables.Parameters();
     const auto both = [&](auto&& edit) {
       edit(fast);
       edit(literal);
@@ -266,8 +294,14 @@ void CompareEditSequence(unsigned seed, int maxRows, int steps, double errorOdds
     // the tie-in box (both), a category (recalculation); now and then the carrying pass alone.
     const int passes = tables.Between(0, 9);
     if (passes < 8) {
-      const auto fastError = Run([&] { RunRecalculationPass(fast, category); });
-      const auto literalError = Run([&] { literal::RecalcTable(literal, category); });
+      const auto fastError = Run([&] {
+        if (parameterOdds > 0) {
+          RunRecalculationPass(fast, category, parameters);
+        } else {
+          RunRecalculationPass(fast, category);
+        }
+      });
+      const auto literalError = Run([&] { literal::RecalcTable(literal, category, parameters); });
       ASSERT_EQ(fastError, literalError);
       coverage.errors += fastError.has_value();
       if (fastError.has_value()) continue;  // the handler ends there
@@ -291,6 +325,34 @@ TEST(DifferentialTest, EditSequences) {
   }
   EXPECT_GT(coverage.errors, 2000);
   EXPECT_GT(coverage.computedRows, 200000);
+}
+
+// The method's parameters away from their defaults, the same for every pass of a table.
+TEST(DifferentialTest, SmallTablesWithParameters) {
+  Coverage coverage;
+  for (unsigned seed = 50001; seed <= 51500; ++seed) {
+    RandomTables tables(seed, 0.015);
+    const int sections = tables.Between(1, 30);
+    const PressureFormula category = tables.Category();
+    const MethodParameters parameters = tables.Parameters();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    CompareOn(tables, tables.Make(sections), category, coverage, parameters);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_GT(coverage.errors, 200);
+  EXPECT_GT(coverage.computedRows, 4000);
+}
+
+// Parameters changed between edits: the passes must compute every row again, as after a change
+// of category, and leave what the plain loops leave with the new parameters.
+TEST(DifferentialTest, EditSequencesWithParameterChanges) {
+  Coverage coverage;
+  for (unsigned seed = 60001; seed <= 60400; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    CompareEditSequence(seed, 24, 200, 0.01, 0.02, coverage, 0.05);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_GT(coverage.computedRows, 80000);
 }
 
 TEST(DifferentialTest, LongEditSequencesOnLargerTables) {

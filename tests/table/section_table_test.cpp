@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "table/passes.h"
 #include "table_rows.h"
 
 namespace norvan {
@@ -146,6 +147,54 @@ TEST(SectionTableTest, FeedingRowFollowsNodeChanges) {
   EXPECT_EQ(FeedingRows(table), (std::vector<int>{0, 1, 3, 2}));
   table.SetCell(kColEndNode, 3, "9");
   EXPECT_EQ(FeedingRows(table), (std::vector<int>{0, 1, 1, 2}));
+}
+
+// The rows a follower must read again after each step: those written since its mark, by an edit,
+// a pass or an append; every row of a table that was replaced.
+TEST(SectionTableTest, RowsChangedSinceAMark) {
+  SectionTable table = testing::MakeTable({{"1", "2", "1", "50", "полиэтилен", "25", "3000"},
+                                           {"2", "3", "1", "50", "полиэтилен", "25"},
+                                           {"1", "4", "1", "50", "сталь", ""}});
+  const auto changedSince = [&table](const SectionTable::Mark& mark) {
+    std::vector<int> rows;
+    for (int row = 1; row < table.RowCount(); ++row)
+      if (table.RowChangedSince(row, mark)) rows.push_back(row);
+    return rows;
+  };
+  SectionTable::Mark mark = table.TakeMark();
+  EXPECT_EQ(changedSince(mark), std::vector<int>{});
+
+  table.SetCell(kColLength, 2, "50");  // the same text: no write
+  EXPECT_EQ(changedSince(mark), std::vector<int>{});
+  table.SetCell(kColLength, 2, "60");
+  EXPECT_EQ(changedSince(mark), std::vector<int>{2});
+
+  // The passes write end pressures into rows 1 and 2, and the carried start pressures of 2 and 3.
+  mark = table.TakeMark();
+  RunRecalculationPass(table, PressureFormula::kLow);
+  EXPECT_EQ(changedSince(mark), (std::vector<int>{1, 2, 3}));
+  mark = table.TakeMark();
+  RunRecalculationPass(table, PressureFormula::kLow);
+  EXPECT_EQ(changedSince(mark), std::vector<int>{});
+
+  // The append rule adds a row; growing the table adds the rows grown.
+  table.SetCell(kColDiameter, 3, "25");
+  RunRecalculationPass(table, PressureFormula::kLow);
+  mark = table.TakeMark();
+  EXPECT_TRUE(table.AppendRowIfDue());
+  EXPECT_EQ(changedSince(mark), std::vector<int>{4});
+  mark = table.TakeMark();
+  table.SetRowCount(7);
+  EXPECT_EQ(changedSince(mark), (std::vector<int>{5, 6}));
+
+  // Another table's content, copied or moved in, is new in every row.
+  mark = table.TakeMark();
+  EXPECT_FALSE(table.ReplacedSince(mark));
+  SectionTable copy = table;
+  EXPECT_TRUE(copy.ReplacedSince(mark));
+  table = std::move(copy);
+  EXPECT_TRUE(table.ReplacedSince(mark));
+  EXPECT_EQ(changedSince(mark), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
 }  // namespace

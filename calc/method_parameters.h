@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "calc/categories.h"
+
+namespace norvan {
+
+// The parameters of the calculation method that a user may set, part of a calculation. The
+// defaults are the method's own constants: with them every end pressure is written exactly as
+// it always was.
+//
+// Ranges (inclusive), as ValidateMethodParameters and the readers check them:
+//   gas density            0,5 .. 3 kg/m3  (natural gas about 0,73; propane 2,0; butane 2,7)
+//   kinematic viscosity    1 .. 30 mm2/s   (natural gas at 0 C about 14; the default 1,4 is the
+//                                           method's constant as the program always took it)
+//   local resistances      0 .. 50 %, at most two decimals (the code of practice takes 5-10 %)
+//   pressure decimals      2, 3 or 4 (pressures in MPa; Pa always have two)
+//   minimum end pressure   0 .. the category's highest tie-in pressure (1,2 or 0,3 MPa, 5000 Pa;
+//                          5000 while no category is chosen), or none
+//   highest gas velocity   1 .. 100 m/s, or none
+struct MethodParameters {
+  double gasDensity = 0.78;        // rho0, kg/m3, a double as the calculation stores it
+  long double viscosity = 1.4L;    // nu, mm2/s (10^-6 m2/s): Re = 0,0354 Q / (nu d / 10^6)
+  int localLossHundredths = 1000;  // allowance for local resistances, hundredths of a per cent
+  int pressureDecimals = 2;        // decimals of the pressures written in MPa
+  std::optional<long double> minEndPressure;  // category unit; none: not checked
+  std::optional<long double> maxVelocity;     // m/s; none: not checked
+
+  bool operator==(const MethodParameters&) const = default;
+};
+
+// The fields, in the order the calculation file writes them.
+enum class MethodField {
+  kGasDensity,
+  kViscosity,
+  kLocalLoss,
+  kPressureDecimals,
+  kMinEndPressure,
+  kMaxVelocity,
+};
+inline constexpr std::array<MethodField, 6> kMethodFields = {
+    MethodField::kGasDensity,       MethodField::kViscosity,      MethodField::kLocalLoss,
+    MethodField::kPressureDecimals, MethodField::kMinEndPressure, MethodField::kMaxVelocity};
+
+// A parameter outside its range, or a text that gives none. what() is the tools' message
+// (English), Russian() the window's; both say the range ("Плотность газа должна быть от 0,5 до
+// 3 кг/м³").
+class ParameterError : public std::runtime_error {
+ public:
+  ParameterError(MethodField field, std::string english, std::string russian)
+      : std::runtime_error(std::move(english)), field_(field), russian_(std::move(russian)) {}
+  MethodField Field() const { return field_; }
+  const std::string& Russian() const { return russian_; }
+
+ private:
+  MethodField field_;
+  std::string russian_;
+};
+
+// The error that says a field's range (the minimum end pressure's in the category's unit).
+ParameterError RangeError(MethodField field, const Category* category);
+
+// Whether a field lies in its range (an unset limit always does).
+bool FieldInRange(const MethodParameters& parameters, MethodField field, const Category* category);
+
+// Throws the RangeError of the first field outside its range.
+void ValidateMethodParameters(const MethodParameters& parameters, const Category* category);
+
+// Sets one field from a text as a file or a command line gives it: digits with at most one
+// decimal comma (a point is taken as one), blanks around allowed; for the minimum end pressure
+// and the highest velocity an empty text means none. Throws the field's RangeError when the text
+// is no such number or lies outside the range.
+void SetFieldFromText(MethodParameters& parameters, MethodField field, std::string_view text,
+                      const Category* category);
+
+// A field's value as the file writes it, with the decimal comma and no more digits than it needs
+// ("0,73", "14", "7,5"); empty for a field that is not set.
+std::string FieldText(const MethodParameters& parameters, MethodField field);
+
+// Whether the field holds its default.
+bool IsDefaultField(const MethodParameters& parameters, MethodField field);
+
+// The allowance for local resistances in per cent.
+inline long double LocalLossPercent(const MethodParameters& parameters) {
+  return parameters.localLossHundredths / 100.0L;
+}
+
+// The constants of the section calculation that the parameters decide, formed once for many
+// sections. The drop factors are the method's coefficients 1,2687e-4 and 626,1 times
+// (1 + allowance / 100), each formed exactly as a decimal and rounded once to the nearest
+// extended value, as reading its text would: with the default 10 % they are 0.000139557L and
+// 688.71L, the program's constants.
+struct MethodConstants {
+  double gasDensity;                 // kg/m3
+  long double viscosity;             // 10^-6 m2/s
+  long double highMediumDropFactor;  // for X = Pstart^2 - Pend^2, MPa^2
+  long double lowDropFactor;         // for the drop in Pa
+  int pressureDecimals;              // of the end pressure in MPa
+
+  bool operator==(const MethodConstants&) const = default;
+};
+MethodConstants ConstantsOf(const MethodParameters& parameters);
+
+}  // namespace norvan

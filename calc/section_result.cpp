@@ -1,0 +1,170 @@
+#include "calc/section_result.h"
+
+#include "calc/errors.h"
+#include "calc/number.h"
+
+namespace norvan {
+namespace {
+
+constexpr long double kAtmospheric = 0.101325L;  // MPa, normal conditions
+constexpr long double kPascalsPerMegapascal = 1000000.0L;
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+constexpr long double kSecondsPerHour = 3600.0L;
+// v = Q / 3600 * (0,101325 / Pm) / (pi (d / 100)^2 / 4) with d in cm, as one factor over
+// Pm d^2: a single division per section.
+constexpr long double kVelocityFactor = 0.101325L * 4 * 10000 / (kSecondsPerHour * kPi);
+constexpr int kVelocityDecimals = 2;
+
+std::optional<long double> ReadOrNone(std::string_view text) {
+  try {
+    return StrToFloat(text);
+  } catch (const CalcError&) {
+    return std::nullopt;
+  }
+}
+
+// A value as a double when it is one; none when it lies beyond the double range or is no number.
+std::optional<double> Stored(long double value) {
+  try {
+    return StoreDouble(value);
+  } catch (const CalcError&) {
+    return std::nullopt;
+  }
+}
+
+void SetIfStored(SectionResult& result, ResultQuantity quantity, long double value) {
+  if (const std::optional<double> stored = Stored(value)) result.Set(quantity, *stored);
+}
+
+// Whether the velocity as written (two decimals) lies above the limit; only a value above the
+// limit needs writing out, as rounding never lifts one at or below it over.
+bool VelocityAbove(double velocity, long double limit) {
+  if (velocity <= limit) return false;
+  return StrToFloat(FormatFloat(velocity, kVelocityDecimals)) > limit;
+}
+
+}  // namespace
+
+std::string_view StateText(SectionState state) {
+  switch (state) {
+    case SectionState::kNotComputed:
+      return "не рассчитан";
+    case SectionState::kNoPressure:
+      return "нет давления";
+    case SectionState::kBelowMinimum:
+      return "ниже минимального давления";
+    case SectionState::kVelocityAbove:
+      return "скорость выше предельной";
+    case SectionState::kNormal:
+      return "норма";
+  }
+  return "";
+}
+
+ResultSettings SettingsOf(PressureFormula formula, const MethodParameters& parameters) {
+  return ResultSettings{.formula = formula,
+                        .viscosity = parameters.viscosity,
+                        .minEndPressure = parameters.minEndPressure,
+                        .maxVelocity = parameters.maxVelocity,
+                        .pressureDecimals = parameters.pressureDecimals};
+}
+
+SectionResult ComputeSectionResult(const SectionResultInputs& in, const ResultSettings& settings) {
+  SectionResult result;
+  std::optional<long double> length;
+  const auto readLength = [&] {
+    length = ReadOrNone(in.cells.length);
+    if (length) SetIfStored(result, ResultQuantity::kLength, *length);
+  };
+  if (!in.complete || in.endPressure.empty()) {
+    readLength();
+    return result;
+  }
+
+  std::optional<SectionFlow> flow;
+  try {
+    flow = SectionFlowOf(in.cells, settings.viscosity);
+    result.regime = flow->regime;
+    result.Set(ResultQuantity::kReynolds, flow->reynolds);
+    result.Set(ResultQuantity::kFrictionFactor, flow->frictionFactor);
+    result.Set(ResultQuantity::kLength, flow->length);
+    length = flow->length;
+  } catch (const CalcError&) {
+    // an unreadable input: the pass that wrote the end pressure read other texts
+    readLength();
+  }
+  if (in.endPressure == kNoPressure) {
+    result.state = SectionState::kNoPressure;
+    return result;
+  }
+  const std::optional<long double> end = ReadOrNone(in.endPressure);
+  if (!end) return result;
+  SetIfStored(result, ResultQuantity::kEndPressure, *end);
+
+  const bool pascals = settings.formula == PressureFormula::kLow;
+  const std::optional<long double> start =
+      in.cells.startPressure == kNoPressure ? std::nullopt : ReadOrNone(in.cells.startPressure);
+  if (start) {
+    const long double drop = *start - *end;
+    SetIfStored(result, ResultQuantity::kDrop, drop);
+    if (length && *length > 0) {
+      const long double dropPascals = pascals ? drop : drop * kPascalsPerMegapascal;
+      SetIfStored(result, ResultQuantity::kDropPerLength, dropPascals / *length);
+    }
+    if (flow && flow->diameterCm > 0) {
+      const long double meanGauge = (*start + *end) * 0.5L;
+      const long double meanAbsolute =
+          (pascals ? meanGauge * (1 / kPascalsPerMegapascal) : meanGauge) + kAtmospheric;
+      const long double d = flow->diameterCm;
+      if (meanAbsolute > 0) {
+        SetIfStored(result, ResultQuantity::kVelocity,
+                    flow->flow * kVelocityFactor / (meanAbsolute * d * d));
+      }
+    }
+  }
+  if (in.tieInPressure)
+    SetIfStored(result, ResultQuantity::kLossFromTieIn, *in.tieInPressure - *end);
+
+  result.state = SectionState::kNormal;
+  if (settings.minEndPressure && *end < *settings.minEndPressure) {
+    result.state = SectionState::kBelowMinimum;
+  } else if (const std::optional<double> velocity = result.Get(ResultQuantity::kVelocity);
+             settings.maxVelocity && velocity && VelocityAbove(*velocity, *settings.maxVelocity)) {
+    result.state = SectionState::kVelocityAbove;
+  }
+  return result;
+}
+
+int DecimalsOf(ResultQuantity quantity, const ResultSettings& settings) {
+  switch (quantity) {
+    case ResultQuantity::kDrop:
+    case ResultQuantity::kLossFromTieIn:
+    case ResultQuantity::kEndPressure:
+      return settings.formula == PressureFormula::kLow ? 2 : settings.pressureDecimals;
+    case ResultQuantity::kReynolds:
+      return 0;
+    case ResultQuantity::kFrictionFactor:
+      return 4;
+    case ResultQuantity::kVelocity:
+      return kVelocityDecimals;
+    case ResultQuantity::kDropPerLength:
+    case ResultQuantity::kLength:
+      return 2;
+  }
+  return 2;
+}
+
+std::string ResultText(const SectionResult& result, ResultQuantity quantity,
+                       const ResultSettings& settings) {
+  std::string text;
+  AppendResultText(text, result, quantity, settings);
+  return text;
+}
+
+void AppendResultText(std::string& out, const SectionResult& result, ResultQuantity quantity,
+                      const ResultSettings& settings) {
+  if (const std::optional<double> value = result.Get(quantity))
+    AppendFloat(out, *value, DecimalsOf(quantity, settings));
+}
+
+}  // namespace norvan

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/categories.h"
+#include "calc/method_parameters.h"
+#include "calc/section.h"
+
+namespace norvan {
+
+// The results of one section, worked out from its row's cell texts and the method's parameters,
+// never from anything a view holds. Pure functions and a plain value.
+
+// What a section's results say of it. When several apply, the first in this order is the one:
+// a section without its inputs has nothing to check; one without pressure has no pressure or
+// velocity to compare; a pressure below the minimum leaves its consumers short of gas, which
+// outweighs a velocity over the limit (noise and wear).
+enum class SectionState {
+  kNotComputed,  // «не рассчитан»: an input is missing, or no end pressure has been computed
+  kNoPressure,  // «нет давления»: the end pressure cell holds the marker
+  kBelowMinimum,  // «ниже минимального давления»: the end pressure as written is below it
+  kVelocityAbove,  // «скорость выше предельной»: the velocity as written is above the limit
+  kNormal,  // «норма»
+};
+std::string_view StateText(SectionState state);
+
+// Whether a state breaks the limits a network is checked against.
+constexpr bool BreaksLimits(SectionState state) {
+  return state == SectionState::kNoPressure || state == SectionState::kBelowMinimum ||
+         state == SectionState::kVelocityAbove;
+}
+
+// The numbers of a section's results.
+enum class ResultQuantity {
+  kDrop,            // dP = Pstart - Pend, category unit (MPa or Pa)
+  kDropPerLength,   // dP / L, Pa/m (none for a length of zero)
+  kVelocity,        // v, m/s, at the mean absolute pressure
+  kReynolds,        // Re
+  kFrictionFactor,  // lambda
+  kLossFromTieIn,   // tie-in pressure - Pend, category unit
+  kEndPressure,     // Pend as its cell holds it, category unit
+  kLength,          // L, m, whenever its cell reads as a number
+};
+inline constexpr int kResultQuantities = 8;
+
+// What the results depend on besides the row.
+struct ResultSettings {
+  PressureFormula formula;  // kLow: pressures in Pa, otherwise in MPa
+  long double viscosity;    // mm2/s, for Re
+  std::optional<long double> minEndPressure;
+  std::optional<long double> maxVelocity;
+  int pressureDecimals;  // of pressures in MPa
+
+  bool operator==(const ResultSettings&) const = default;
+};
+ResultSettings SettingsOf(PressureFormula formula, const MethodParameters& parameters);
+
+// The results of one section: a state, the regime once Re is known, and the numbers that apply.
+class SectionResult {
+ public:
+  SectionState state = SectionState::kNotComputed;
+  std::optional<FlowRegime> regime;
+
+  std::optional<double> Get(ResultQuantity quantity) const {
+    const int i = static_cast<int>(quantity);
+    if (((known_ >> i) & 1) == 0) return std::nullopt;
+    return values_[i];
+  }
+  void Set(ResultQuantity quantity, double value) {
+    const int i = static_cast<int>(quantity);
+    values_[i] = value;
+    known_ = static_cast<std::uint8_t>(known_ | (1u << i));
+  }
+
+  bool operator==(const SectionResult&) const = default;
+
+ private:
+  std::array<double, kResultQuantities> values_{};
+  std::uint8_t known_ = 0;
+};
+
+// How the results read a row.
+struct SectionResultInputs {
+  SectionInputs cells;                       // columns 3 to 7
+  std::string_view endPressure;              // column 8
+  bool complete = false;                     // every input cell filled, by the passes' rule
+  std::optional<long double> tieInPressure;  // cell (7,1) when it holds a number
+};
+
+// The results of a section. A section is computed when its row is complete and its end pressure
+// cell holds a number or kNoPressure. The pressures are the numbers their cells hold, so a drop
+// is what the table shows ("2500" - "2419,76" = 80,24). The velocity is
+//   v = Q / 3600 * (0,101325 / Pm) / (pi d^2 / 4)
+// with d in m and Pm the mean of the start and end pressures in MPa absolute (gauge + 0,101325;
+// Pa taken as 10^-6 MPa): the flow at 0 C and atmospheric pressure brought to the section's
+// pressure. The minimum pressure is compared with the end pressure as written, the limit of
+// velocity with the velocity as written (two decimals). Never throws: what cannot be worked out
+// is left out.
+SectionResult ComputeSectionResult(const SectionResultInputs& in, const ResultSettings& settings);
+
+// The decimals a quantity is shown with: pressures (drop, loss, end pressure) the pressure
+// decimals in MPa and two in Pa; dP/L, v and L two; Re none; lambda four.
+int DecimalsOf(ResultQuantity quantity, const ResultSettings& settings);
+
+// The text a view shows for a quantity, with the decimal comma; empty when it is not known.
+std::string ResultText(const SectionResult& result, ResultQuantity quantity,
+                       const ResultSettings& settings);
+// The same text appended to `out`.
+void AppendResultText(std::string& out, const SectionResult& result, ResultQuantity quantity,
+                      const ResultSettings& settings);
+
+}  // namespace norvan

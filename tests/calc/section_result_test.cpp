@@ -1,0 +1,283 @@
+#include "calc/section_result.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/number.h"
+
+namespace norvan {
+namespace {
+
+struct Section {
+  PressureFormula formula;
+  const char* flow;
+  const char* length;
+  const char* material;
+  const char* diameter;
+  const char* start;
+  const char* tieIn;
+};
+
+SectionResult ResultOf(const Section& s, const char* end, const ResultSettings& settings,
+                       bool complete = true) {
+  return ComputeSectionResult({.cells = {s.flow, s.length, s.material, s.diameter, s.start},
+                               .endPressure = end,
+                               .complete = complete,
+                               .tieInPressure = StrToFloat(s.tieIn)},
+                              settings);
+}
+
+struct WorkedCase {
+  const char* name;
+  Section section;
+  MethodParameters parameters;
+  const char* end;  // the end pressure text, worked out by hand too
+  const char* drop;
+  const char* dropPerLength;
+  const char* velocity;
+  const char* reynolds;
+  FlowRegime regime;
+  const char* lambda;
+  const char* loss;
+};
+
+MethodParameters Decimals(int decimals) {
+  MethodParameters p;
+  p.pressureDecimals = decimals;
+  return p;
+}
+
+MethodParameters NaturalGas() {
+  MethodParameters p;
+  p.viscosity = 14;
+  p.gasDensity = 0.73;
+  p.localLossHundredths = 500;
+  p.pressureDecimals = 4;
+  return p;
+}
+
+// Worked out by hand at 40 digits (Python's decimal), from the cell texts:
+//   Re = 0,0354 Q / (nu d / 10^6), d = Dy / 10 cm; lambda by the regime's formula;
+//   low: dP = 626,1 (1 + a) lambda Q^2 rho L / d^5; high and medium: Pend =
+//   sqrt((Pstart + 0,1)^2 - 1,2687e-4 (1 + a) lambda Q^2 rho L / d^5) - 0,1;
+//   v = Q / 3600 * 0,101325 / Pm / (pi (Dy / 1000)^2 / 4), Pm the mean pressure in MPa + 0,101325.
+// A: Re 10114.2857, lambda 0.0315502, Pend 2991.3223, v 0.549634 (Pm 0.1043207).
+// B: Re 50571.4286, lambda 0.0496018, Pend 2317.8680, v 2.757071.
+// C: Re 3034.2857, lambda 0.0360965, Pend 2998.2129, v 0.164885.
+// D: Re 1011.4286, lambda 0.0632768 (64 / Re), Pend 2999.6519, v 0.054961.
+// E: Re 650185.505, lambda 0.0142871, Pend 0.593728, dP/L = 0,01 MPa / 500 m, v 3.402799.
+// F: Re 135847.319, lambda 0.0168568, Pend 0.2996196, v 0.859558 (Pm from "0,3" and "0,2996").
+// G: Re 65018.5505 (nu 14), s = 11.7 < 23, lambda 0.0198142, Pend 0.5922211, v 3.397432.
+// H: Re 7585.7143 (nu 14), lambda 0.0339029, Pend 2397.5550, v 2.589989, 3000 - 2397,55 from
+//    the tie-in point.
+TEST(SectionResult, WorkedOutByHand) {
+  const PressureFormula low = PressureFormula::kLow, high = PressureFormula::kHighMedium;
+  MethodParameters viscous;
+  viscous.viscosity = 14;
+  const WorkedCase cases[] = {
+      {"A low, smooth",
+       {low, "1", "50", "полиэтилен", "25", "3000", "3000"},
+       {},
+       "2991,32",
+       "8,68",
+       "0,17",
+       "0,55",
+       "10114",
+       FlowRegime::kSmooth,
+       "0,0316",
+       "8,68"},
+      {"B low, rough",
+       {low, "5", "100", "б/у сталь", "25", "3000", "3000"},
+       {},
+       "2317,87",
+       "682,13",
+       "6,82",
+       "2,76",
+       "50571",
+       FlowRegime::kRough,
+       "0,0496",
+       "682,13"},
+      {"C low, critical",
+       {low, "0,3", "100", "сталь", "25", "3000", "3000"},
+       {},
+       "2998,21",
+       "1,79",
+       "0,02",
+       "0,16",
+       "3034",
+       FlowRegime::kCritical,
+       "0,0361",
+       "1,79"},
+      {"D low, laminar",
+       {low, "0,1", "100", "сталь", "25", "3000", "3000"},
+       {},
+       "2999,65",
+       "0,35",
+       "0,00",
+       "0,05",
+       "1011",
+       FlowRegime::kLaminar,
+       "0,0633",
+       "0,35"},
+      {"E high, rough",
+       {high, "100", "500", "полиэтилен", "38,89", "0,6", "0,6"},
+       {},
+       "0,59",
+       "0,01",
+       "20,00",
+       "3,40",
+       "650186",
+       FlowRegime::kRough,
+       "0,0143",
+       "0,01"},
+      {"F medium, smooth above 100 000, 4 decimals",
+       {high, "30", "1000", "полиэтилен", "55,84", "0,3", "0,3"},
+       Decimals(4),
+       "0,2996",
+       "0,0004",
+       "0,40",
+       "0,86",
+       "135847",
+       FlowRegime::kSmooth,
+       "0,0169",
+       "0,0004"},
+      {"G high, natural gas",
+       {high, "100", "500", "полиэтилен", "38,89", "0,6", "0,6"},
+       NaturalGas(),
+       "0,5922",
+       "0,0078",
+       "15,60",
+       "3,40",
+       "65019",
+       FlowRegime::kSmooth,
+       "0,0198",
+       "0,0078"},
+      {"H low, nu 14, below the tie-in",
+       {low, "12", "40", "сталь", "40", "2500", "3000"},
+       viscous,
+       "2397,55",
+       "102,45",
+       "2,56",
+       "2,59",
+       "7586",
+       FlowRegime::kSmooth,
+       "0,0339",
+       "602,45"},
+  };
+  for (const WorkedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Section& s = c.section;
+    const std::string end = CalcEndPressure({s.flow, s.length, s.material, s.diameter, s.start},
+                                            s.formula, c.parameters);
+    EXPECT_EQ(end, c.end);
+    const ResultSettings settings = SettingsOf(s.formula, c.parameters);
+    const SectionResult r = ResultOf(s, c.end, settings);
+    EXPECT_EQ(r.state, SectionState::kNormal);
+    EXPECT_EQ(ResultText(r, ResultQuantity::kDrop, settings), c.drop);
+    EXPECT_EQ(ResultText(r, ResultQuantity::kDropPerLength, settings), c.dropPerLength);
+    EXPECT_EQ(ResultText(r, ResultQuantity::kVelocity, settings), c.velocity);
+    EXPECT_EQ(ResultText(r, ResultQuantity::kReynolds, settings), c.reynolds);
+    EXPECT_EQ(r.regime, c.regime);
+    EXPECT_EQ(ResultText(r, ResultQuantity::kFrictionFactor, settings), c.lambda);
+    EXPECT_EQ(ResultText(r, ResultQuantity::kLossFromTieIn, settings), c.loss);
+    EXPECT_EQ(ResultText(r, ResultQuantity::kEndPressure, settings), c.end);
+  }
+}
+
+TEST(SectionResult, RegimeTexts) {
+  EXPECT_EQ(RegimeText(FlowRegime::kLaminar), "ламинарный");
+  EXPECT_EQ(RegimeText(FlowRegime::kCritical), "критический");
+  EXPECT_EQ(RegimeText(FlowRegime::kSmooth), "гидравлически гладкий");
+  EXPECT_EQ(RegimeText(FlowRegime::kRough), "шероховатый");
+}
+
+// Section E (v 3,402799, shown "3,40") and B (Pend "2317,87") against the limits; when several
+// states apply, the first of not computed, no pressure, below minimum, velocity above wins.
+TEST(SectionResult, StatesAndTheirPrecedence) {
+  const Section e = {
+      PressureFormula::kHighMedium, "100", "500", "полиэтилен", "38,89", "0,6", "0,6"};
+  const Section b = {PressureFormula::kLow, "5", "100", "б/у сталь", "25", "3000", "3000"};
+  const auto settings = [](PressureFormula formula, std::optional<long double> minimum,
+                           std::optional<long double> velocity) {
+    MethodParameters p;
+    p.minEndPressure = minimum;
+    p.maxVelocity = velocity;
+    return SettingsOf(formula, p);
+  };
+  const PressureFormula high = PressureFormula::kHighMedium, low = PressureFormula::kLow;
+  struct Case {
+    const char* name;
+    const Section& section;
+    const char* end;
+    bool complete;
+    ResultSettings settings;
+    SectionState state;
+  } cases[] = {
+      {"no limits", e, "0,59", true, settings(high, {}, {}), SectionState::kNormal},
+      {"minimum equal to the end as written", e, "0,59", true, settings(high, 0.59L, {}),
+       SectionState::kNormal},
+      {"minimum above", e, "0,59", true, settings(high, 0.6L, {}), SectionState::kBelowMinimum},
+      {"velocity limit equal to v as written", e, "0,59", true, settings(high, {}, 3.4L),
+       SectionState::kNormal},
+      {"v above the limit, but not as written", e, "0,59", true, settings(high, {}, 3.401L),
+       SectionState::kNormal},
+      {"velocity limit below", e, "0,59", true, settings(high, {}, 3.39L),
+       SectionState::kVelocityAbove},
+      {"both broken: the minimum", e, "0,59", true, settings(high, 0.6L, 1),
+       SectionState::kBelowMinimum},
+      {"low pressure, minimum in Pa", b, "2317,87", true, settings(low, 2317.88L, {}),
+       SectionState::kBelowMinimum},
+      {"no pressure over every limit", b, "нет давления", true, settings(low, 5000, 1),
+       SectionState::kNoPressure},
+      {"incomplete over everything", b, "нет давления", false, settings(low, 5000, 1),
+       SectionState::kNotComputed},
+      {"complete without an end pressure yet", b, "", true, settings(low, 5000, 1),
+       SectionState::kNotComputed},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResultOf(c.section, c.end, c.settings, c.complete).state, c.state) << c.name;
+  }
+  EXPECT_EQ(StateText(SectionState::kNormal), "норма");
+  EXPECT_EQ(StateText(SectionState::kBelowMinimum), "ниже минимального давления");
+  EXPECT_EQ(StateText(SectionState::kVelocityAbove), "скорость выше предельной");
+  EXPECT_EQ(StateText(SectionState::kNoPressure), "нет давления");
+  EXPECT_EQ(StateText(SectionState::kNotComputed), "не рассчитан");
+}
+
+// What cannot be worked out is left out, and nothing throws.
+TEST(SectionResult, WhatIsNotKnownIsLeftOut) {
+  const ResultSettings settings = SettingsOf(PressureFormula::kLow, {});
+  const Section b = {PressureFormula::kLow, "5", "100", "б/у сталь", "25", "3000", "3000"};
+
+  const SectionResult incomplete = ResultOf(b, "", settings, false);
+  EXPECT_EQ(incomplete.Get(ResultQuantity::kLength), 100.0);  // counted in the total length
+  EXPECT_FALSE(incomplete.regime);
+  EXPECT_FALSE(incomplete.Get(ResultQuantity::kReynolds));
+
+  // No pressure: the flow's numbers are known, the pressures' are not.
+  const SectionResult none = ResultOf(b, "нет давления", settings);
+  EXPECT_EQ(ResultText(none, ResultQuantity::kReynolds, settings), "50571");
+  EXPECT_EQ(none.regime, FlowRegime::kRough);
+  for (ResultQuantity q : {ResultQuantity::kDrop, ResultQuantity::kDropPerLength,
+                           ResultQuantity::kVelocity, ResultQuantity::kLossFromTieIn}) {
+    EXPECT_EQ(ResultText(none, q, settings), "");
+  }
+
+  // A length of zero has a drop but no drop per metre.
+  const Section zero = {PressureFormula::kLow, "5", "0,0", "сталь", "25", "3000", "3000"};
+  const SectionResult flat = ResultOf(zero, "3000,00", settings);
+  EXPECT_EQ(ResultText(flat, ResultQuantity::kDrop, settings), "0,00");
+  EXPECT_FALSE(flat.Get(ResultQuantity::kDropPerLength));
+
+  // Texts a pass would refuse leave their numbers out.
+  const Section unreadable = {PressureFormula::kLow, "x", "100", "сталь", "25", "y", "3000"};
+  const SectionResult odd = ResultOf(unreadable, "2900,00", settings);
+  EXPECT_FALSE(odd.Get(ResultQuantity::kReynolds));
+  EXPECT_FALSE(odd.Get(ResultQuantity::kDrop));
+  EXPECT_EQ(ResultText(odd, ResultQuantity::kLossFromTieIn, settings), "100,00");
+  EXPECT_FALSE(ResultOf(b, "много", settings).Get(ResultQuantity::kEndPressure));
+}
+
+}  // namespace
+}  // namespace norvan

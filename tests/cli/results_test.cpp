@@ -1,0 +1,125 @@
+// The results table (--results), the check of the network's limits (--check), and the method's
+// parameters given as options.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/cli/tool_runner.h"
+
+namespace norvan::cli::test {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Every value of the file worked out by hand from the cell texts (v at the mean absolute
+// pressure, Re, lambda, the losses).
+TEST(ResultsTest, SmallNetworkMatchesItsExpectedResults) {
+  const ToolResult result = RunTool(
+      {"--category", "low", "--tie-in", "2500", "--results", TestDataPath("small_network.csv")});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.out, ReadFile(TestDataPath("small_network.results")));
+}
+
+// High and medium pressure give the pressure columns in MPa with the decimals asked for. Worked
+// out by hand: Pend 0,593728 written "0,5937"; dP/L = 0,0063 MPa / 500 m; v 3,393783 and, at the
+// zero-length section's mean of 0,5937, 3,409164.
+TEST(ResultsTest, HighPressureInMegapascals) {
+  const ToolResult result =
+      RunTool({"--category", "high", "--tie-in", "0,6", "--results", "--decimals", "4"},
+              "1;2;100;500;полиэтилен;38,89\n2;3;100;0,0;полиэтилен;38,89\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.out,
+            std::string(kBom) +
+                "№;ΔP, МПа;ΔP/L, Па/м;v, м/с;Re;Режим;λ;Потери от точки врезки, МПа;Состояние\n"
+                "1;0,0063;12,60;3,39;650186;шероховатый;0,0143;0,0063;норма\n"
+                "2;0,0000;;3,41;650186;шероховатый;0,0143;0,0063;норма\n"
+                "# Вывод: сеть удовлетворяет ограничениям: давление есть в конце каждого участка "
+                "(минимальное давление и предельная скорость не заданы)\n");
+}
+
+struct CheckCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string lastLine;  // of the results table
+};
+
+// --check: status 3 when a section is without pressure, under the minimum, over the velocity
+// limit or not computed; 0 when every section is in norm.
+TEST(ResultsTest, CheckSetsTheExitStatus) {
+  const std::string network = "1;2;12;40;сталь;40\n2;3;6;35;сталь;32\n";
+  const CheckCase cases[] = {
+      {"in norm",
+       {},
+       0,
+       "# Вывод: сеть удовлетворяет ограничениям: давление есть в конце каждого участка "
+       "(минимальное давление и предельная скорость не заданы)"},
+      {"limits met",
+       {"--min-pressure", "2300", "--max-velocity", "3"},
+       0,
+       "# Вывод: сеть удовлетворяет ограничениям: давление в конце каждого участка не ниже "
+       "2300 Па, скорость газа не выше 3 м/с"},
+      {"under the minimum",
+       {"--min-pressure", "2400"},
+       3,
+       "# Вывод: сеть не удовлетворяет ограничениям: давление ниже минимального (2400 Па) — "
+       "участок 2"},
+      {"over the velocity",
+       {"--max-velocity=2,5"},
+       3,
+       "# Вывод: сеть не удовлетворяет ограничениям: скорость выше предельной (2,5 м/с) — "
+       "участок 1"},
+      {"without pressure",
+       {"--tie-in", "100"},
+       3,
+       "# Вывод: сеть не удовлетворяет ограничениям: нет давления — участок 2"},
+  };
+  for (const CheckCase& c : cases) {
+    std::vector<std::string> args = {"--category", "low",       "--tie-in",
+                                     "2500",       "--results", "--check"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ToolResult result = RunTool(args, network);
+    EXPECT_EQ(result.exitStatus, c.status) << c.name << ": " << result.err;
+    EXPECT_TRUE(result.out.ends_with(c.lastLine + "\n")) << c.name << ": " << result.out;
+    // Without --check the same network is done.
+    args.erase(args.begin() + 5);
+    EXPECT_EQ(RunTool(args, network).exitStatus, 0) << c.name;
+  }
+  // With the calculation file as output, the verdict goes to standard error.
+  const ToolResult file = RunTool(
+      {"--category", "low", "--tie-in", "2500", "--check", "--min-pressure", "2400"}, network);
+  EXPECT_EQ(file.exitStatus, 3);
+  EXPECT_TRUE(file.out.starts_with(std::string(kBom) + "# Norvan"));
+  EXPECT_EQ(file.err,
+            "norvan-calc: Вывод: сеть не удовлетворяет ограничениям: давление ниже минимального "
+            "(2400 Па) — участок 2\n");
+}
+
+// Options override the file's parameters, which the output then carries; the defaults write no
+// line, so a file with parameters set back to them is the plain file again.
+TEST(ResultsTest, OptionsOverrideTheFilesParameters) {
+  const std::string file =
+      "# Система газораспределения: низкого давления\n"
+      "# Давление газа в точке врезки: 2500\n"
+      "# Вязкость газа, мм2/с: 14\n"
+      "# Предельная скорость, м/с: 3\n"
+      "1;2;12;40;сталь;40\n";
+  const ToolResult asSaved = RunTool({}, file);
+  EXPECT_EQ(asSaved.exitStatus, 0) << asSaved.err;
+  EXPECT_EQ(asSaved.out, Head("low", "2500").substr(0, Head("low", "2500").find("№")) +
+                             "# Вязкость газа, мм2/с: 14\n"
+                             "# Предельная скорость, м/с: 3\n"
+                             "№;№ н.уч.;№ к.уч.;Q,м3/ч;L,м;Мат.трубы;Dy,мм;Pн, Па;Pк, Па\n"
+                             "1;1;2;12;40;сталь;40;2500;2397,55\n");  // Re 7585,71
+  const ToolResult overridden =
+      RunTool({"--viscosity", "1.4", "--max-velocity", "", "--density", "0,78"}, file);
+  EXPECT_EQ(overridden.exitStatus, 0) << overridden.err;
+  EXPECT_EQ(overridden.out, Head("low", "2500") + "1;1;2;12;40;сталь;40;2500;2419,76\n");
+  // What the tool printed reads back to the same output.
+  EXPECT_EQ(RunTool({}, asSaved.out).out, asSaved.out);
+}
+
+}  // namespace
+}  // namespace norvan::cli::test
