@@ -26,8 +26,11 @@ QVariant BackgroundOf(CellState state) {
 
 }  // namespace
 
-GridModel::GridModel(SectionTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), shownRows_(std::max(table.RowCount() - 1, 0)) {}
+GridModel::GridModel(SectionTable& table, PipeOf pipeOf, QObject* parent)
+    : QAbstractTableModel(parent),
+      table_(table),
+      pipeOf_(std::move(pipeOf)),
+      shownRows_(std::max(table.RowCount() - 1, 0)) {}
 
 int GridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : shownRows_;
@@ -51,6 +54,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::BackgroundRole) {
     if (row >= table_.RowCount()) return {};
     return BackgroundOf(CellStateOf(table_.Cell(col, row), col, index == current_));
+  }
+  if (role == Qt::ToolTipRole) {
+    if (col != kColDiameter || !pipeOf_ || row >= table_.RowCount()) return {};
+    const std::string_view pipe = pipeOf_(row);
+    return pipe.empty() ? QVariant() : QVariant(Text(pipe));
   }
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   return CellText(col, row);

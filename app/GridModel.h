@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 #include <QPersistentModelIndex>
+#include <functional>
+#include <string_view>
 
 #include "table/section_table.h"
 
@@ -15,7 +17,10 @@ class GridModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  explicit GridModel(SectionTable& table, QObject* parent = nullptr);
+  // A row's pipe designation, shown as the diameter cell's tip.
+  using PipeOf = std::function<std::string_view(int row)>;
+
+  explicit GridModel(SectionTable& table, PipeOf pipeOf = {}, QObject* parent = nullptr);
 
   // Table coordinates of a model index, and back.
   static int TableCol(const QModelIndex& index) { return index.column() + 1; }
@@ -50,6 +55,7 @@ class GridModel : public QAbstractTableModel {
 
  private:
   SectionTable& table_;
+  PipeOf pipeOf_;
   int shownRows_;  // section rows the views know of
   QPersistentModelIndex current_;
 };

@@ -28,6 +28,7 @@
 #include "app/LegendPanel.h"
 #include "app/PrintError.h"
 #include "app/PrintScale.h"
+#include "app/ResultsWindow.h"
 #include "app/TieInBox.h"
 
 namespace {
@@ -117,6 +118,7 @@ void TForm1::AfterHandler() {
   const int gridBottom = StringGrid1->y() + StringGrid1->height();
   if (gridBottom > ControlBar1->y()) SetOuterHeight(OuterHeight() + gridBottom - ControlBar1->y());
   RefreshGrid();
+  if (resultsWindow_ != nullptr && resultsWindow_->isVisible()) resultsWindow_->Refresh();
 }
 
 void TForm1::RecalcTable() {

@@ -39,6 +39,7 @@ class GridKeys;
 class GridModel;
 class GridView;
 class LegendPanel;
+class ResultsWindow;
 class ScrollPane;
 class TieInBox;
 }  // namespace norvan::app
@@ -108,6 +109,13 @@ class TForm1 : public QMainWindow {
 
   // The edit menu «Правка».
   void EditCopyClick();
+  // «Труба из каталога...»: a pipe for the current row's diameter, with its designation.
+  void EditCatalogueClick();
+  // The menu «Расчет»: the method's parameters, and the results window.
+  void CalcParametersClick();
+  void CalcResultsClick();
+  // The results window once it was opened (it stays, hidden, when closed), else null.
+  norvan::app::ResultsWindow* Results() const { return resultsWindow_; }
   // The calculation file opened or saved last that the entry of «Последние расчеты» names; a
   // file no longer there is taken off the list, with a message.
   void OpenRecentClick(const QString& path);
@@ -237,6 +245,8 @@ class TForm1 : public QMainWindow {
   void RememberFile();
 
   // --- the pipe sizes: Unit1PipeSizes.cpp ---
+  // The column's hint in the status bar; the diameter's names its pipe when it has one.
+  void ShowDiameterHint();
   void WriteSteelDiameter(const norvan::SteelDiameterItem& item);
   void ChooseSdr(const norvan::SdrItem& item);
   void WriteOuterDiameter(const norvan::OuterDiameterItem& item);
@@ -252,13 +262,17 @@ class TForm1 : public QMainWindow {
   QAction* N10 = nullptr;
   QAction* FileReport = nullptr;  // "Отчет в PDF..."
   QAction* N8 = nullptr;
-  QMenu* RecentMenu = nullptr;   // "Последние расчеты"
-  QMenu* EditMenu = nullptr;     // "Правка"
-  QAction* EditUndo = nullptr;   // "Отменить", Ctrl+Z
-  QAction* EditRedo = nullptr;   // "Повторить", Ctrl+Y, Ctrl+Shift+Z
-  QAction* EditCopy = nullptr;   // "Копировать", Ctrl+C
-  QAction* EditPaste = nullptr;  // "Вставить участки", Ctrl+V
-  QMenu* N2 = nullptr;           // "Помощь"
+  QMenu* RecentMenu = nullptr;        // "Последние расчеты"
+  QMenu* EditMenu = nullptr;          // "Правка"
+  QAction* EditUndo = nullptr;        // "Отменить", Ctrl+Z
+  QAction* EditRedo = nullptr;        // "Повторить", Ctrl+Y, Ctrl+Shift+Z
+  QAction* EditCopy = nullptr;        // "Копировать", Ctrl+C
+  QAction* EditPaste = nullptr;       // "Вставить участки", Ctrl+V
+  QAction* EditCatalogue = nullptr;   // "Труба из каталога...", Ctrl+T
+  QMenu* CalcMenu = nullptr;          // "Расчет"
+  QAction* CalcParameters = nullptr;  // "Параметры расчета..."
+  QAction* CalcResults = nullptr;     // "Результаты", F9
+  QMenu* N2 = nullptr;                // "Помощь"
   QAction* N6 = nullptr;
   QAction* N9 = nullptr;
   QAction* N4 = nullptr;  // the legend entry, a command on the bar itself
@@ -300,6 +314,7 @@ class TForm1 : public QMainWindow {
   norvan::app::GridKeys* gridKeys_ = nullptr;
   norvan::app::CalculationFiles* files_ = nullptr;
   norvan::app::RecentFiles recentFiles_;
+  norvan::app::ResultsWindow* resultsWindow_ = nullptr;
   norvan::Calculation calculation_;
   int menuBarHeight_ = 0;
   bool inProgramResize_ = false;

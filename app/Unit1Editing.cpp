@@ -67,7 +67,9 @@ void TForm1::StringGrid1Click() {
 
   gridKeys_->SetEditing(col == kColFlow || col == kColLength);
 
-  if (col < kColStartPressure) {
+  if (col == kColDiameter) {
+    ShowDiameterHint();
+  } else if (col < kColStartPressure) {
     StatusBar1Panels[0]->setText(Text(kColumnHints[col]));
   } else if (const norvan::Category* selected = norvan::CategoryOfItem(ComboBox1->currentIndex())) {
     StatusBar1Panels[0]->setText(
@@ -102,6 +104,13 @@ void TForm1::StringGrid1Click() {
 
   RecalcTable();
   PropagatePressures();
+}
+
+void TForm1::ShowDiameterHint() {
+  QString hint = Text(kColumnHints[kColDiameter]);
+  const std::string_view pipe = calculation_.PipeDesignation(Row());
+  if (!pipe.empty()) hint += QStringLiteral(" — ") + Text(pipe);
+  StatusBar1Panels[0]->setText(hint);
 }
 
 void TForm1::StringGrid1KeyPress(QChar& Key) {

@@ -97,6 +97,14 @@ void TForm1::CreateMenus() {
   EditCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   EditPaste = AddMenuItem(EditMenu, "EditPaste", QStringLiteral("Вставить участки"));
   EditPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  EditMenu->addSeparator();
+  EditCatalogue = AddMenuItem(EditMenu, "EditCatalogue", QStringLiteral("Труба из каталога..."));
+  EditCatalogue->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  CalcMenu = MainMenu1->addMenu(QStringLiteral("Расчет"));
+  CalcMenu->setObjectName(QStringLiteral("CalcMenu"));
+  CalcParameters = AddMenuItem(CalcMenu, "CalcParameters", QStringLiteral("Параметры расчета..."));
+  CalcResults = AddMenuItem(CalcMenu, "CalcResults", QStringLiteral("Результаты"));
+  CalcResults->setShortcut(QKeySequence(Qt::Key_F9));
   N2 = MainMenu1->addMenu(QStringLiteral("Помощь"));
   N2->setObjectName(QStringLiteral("N2"));
   N6 = AddMenuItem(N2, "N6", QStringLiteral("Сведения о программе"));
@@ -164,7 +172,8 @@ void TForm1::CreateControls() {
   Label5 = makeLabel("Label5", QStringLiteral("Давление газа в точке врезки, Па"),
                      {16, 64, 182, 15}, 13);
 
-  gridModel_ = new norvan::app::GridModel(calculation_.Table(), this);
+  gridModel_ = new norvan::app::GridModel(
+      calculation_.Table(), [this](int row) { return calculation_.PipeDesignation(row); }, this);
   StringGrid1 = new norvan::app::GridView(gridModel_, ClientPane);
   StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
   StringGrid1->setFont(LayoutFont("Times New Roman", 13));
@@ -246,6 +255,9 @@ void TForm1::ConnectControls() {
   connect(N9, &QAction::triggered, this, bind(&TForm1::N9Click));
   connect(N4, &QAction::triggered, this, bind(&TForm1::N4Click));
   connect(EditCopy, &QAction::triggered, this, bind(&TForm1::EditCopyClick));
+  connect(EditCatalogue, &QAction::triggered, this, bind(&TForm1::EditCatalogueClick));
+  connect(CalcParameters, &QAction::triggered, this, bind(&TForm1::CalcParametersClick));
+  connect(CalcResults, &QAction::triggered, this, bind(&TForm1::CalcResultsClick));
   connect(RecentMenu, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
   connect(N251, &QAction::triggered, this, bind(&TForm1::N251Click));
   connect(N321, &QAction::triggered, this, bind(&TForm1::N321Click));

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "app/NodeMenu.h"
+#include "app/PipeCatalogueDialog.h"
 #include "app/Unit1.h"
 
 using norvan::kOuterDiameterItems;
@@ -13,6 +14,7 @@ using norvan::kSteelDiameterItems;
 // Every diameter is written into the row that is current when the item is picked.
 void TForm1::WriteSteelDiameter(const norvan::SteelDiameterItem& item) {
   calculation_.WriteSteelDiameter(Row(), item);
+  ShowDiameterHint();
   RecalcTable();
 }
 
@@ -24,6 +26,21 @@ void TForm1::ChooseSdr(const norvan::SdrItem& item) {
 
 void TForm1::WriteOuterDiameter(const norvan::OuterDiameterItem& item) {
   calculation_.WriteOuterDiameter(Row(), item);
+  ShowDiameterHint();
+  RecalcTable();
+}
+
+// A pipe from the catalogue for the current row, written as a menu pick is: the diameter cell,
+// then one recalculation pass.
+void TForm1::EditCatalogueClick() {
+  HideEditor();
+  const int row = Row();
+  if (row < 1 || row >= calculation_.Table().RowCount()) return;
+  const std::optional<norvan::app::PipePick> pick = norvan::app::PipeCatalogueDialog::Ask(
+      calculation_.Table().Cell(norvan::kColMaterial, row), this);
+  if (!pick) return;
+  calculation_.WritePipe(row, pick->innerDiameter, pick->designation, pick->material);
+  if (Col() == norvan::kColDiameter) ShowDiameterHint();
   RecalcTable();
 }
 

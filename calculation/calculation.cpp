@@ -29,8 +29,8 @@ void Calculation::SetParameters(const MethodParameters& parameters) {
 }
 
 void Calculation::TakeContentOf(Calculation&& other) {
-  SetCalcName(std::move(other.calcName_));
-  SetTieInText(std::move(other.tieInText_));
+  SetCalcName(other.calcName_);
+  SetTieInText(other.tieInText_);
   if (other.parameters_ != parameters_) {
     parameters_ = other.parameters_;
     ++revision_;
@@ -44,6 +44,7 @@ void Calculation::TakeContentOf(Calculation&& other) {
   // The table's own counter goes on from here, so no earlier revision comes back.
   const std::uint64_t revision = Revision() + 1;
   table_ = std::move(other.table_);
+  designations_ = std::move(other.designations_);
   revision_ = revision - table_.Revision();
 }
 
@@ -102,10 +103,44 @@ std::optional<DiameterChoice> Calculation::DiameterChoiceOf(int row) const {
 
 void Calculation::WriteSteelDiameter(int row, const SteelDiameterItem& item) {
   table_.SetCell(kColDiameter, row, item.caption);
+  SetPipeDesignation(row, SteelPickDesignation(item.caption));
 }
 
 void Calculation::WriteOuterDiameter(int row, const OuterDiameterItem& item) {
   table_.SetCell(kColDiameter, row, PolyethyleneInnerDiameter(item.outerDiameter, sdrRatio_));
+  SetPipeDesignation(row, PolyethylenePickDesignation(item.outerDiameter, sdrRatio_));
+}
+
+void Calculation::WritePipe(int row, std::string_view innerDiameter, std::string designation,
+                            std::string_view material) {
+  if (!material.empty() && FindMaterial(table_.Cell(kColMaterial, row)) == nullptr)
+    table_.SetCell(kColMaterial, row, material);
+  table_.SetCell(kColDiameter, row, innerDiameter);
+  SetPipeDesignation(row, std::move(designation));
+}
+
+std::string_view Calculation::PipeDesignation(int row) const {
+  const auto found = designations_.find(row);
+  if (found == designations_.end() || row >= table_.RowCount()) return {};
+  const Designation& designation = found->second;
+  if (designation.diameter.empty() || table_.Cell(kColDiameter, row) != designation.diameter)
+    return {};
+  return designation.text;
+}
+
+void Calculation::SetPipeDesignation(int row, std::string designation) {
+  if (designation == PipeDesignation(row)) return;
+  if (designation.empty())
+    designations_.erase(row);
+  else
+    designations_[row] = {std::string(table_.Cell(kColDiameter, row)), std::move(designation)};
+  ++revision_;
+}
+
+bool Calculation::HasPipeDesignations() const {
+  for (const auto& [row, designation] : designations_)
+    if (!PipeDesignation(row).empty()) return true;
+  return false;
 }
 
 }  // namespace norvan

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "calc/categories.h"
 #include "calc/materials.h"
 #include "calc/method_parameters.h"
+#include "calc/pipe_catalogue.h"
 #include "calc/pipe_sizes.h"
 #include "table/section_table.h"
 
@@ -77,9 +80,9 @@ class Calculation {
   std::uint64_t Revision() const { return revision_ + table_.Revision(); }
 
   // Takes over what another calculation holds, as opening a file does: name, tie-in text,
-  // parameters, table, and its category when one was chosen for it (CategoryCode itself is never
-  // taken back to none). The state of the material and diameter choices stays, as it does from one
-  // calculation to the next.
+  // parameters, table with the pipes' designations, and its category when one was chosen for it
+  // (CategoryCode itself is never taken back to none). The state of the material and diameter
+  // choices stays, as it does from one calculation to the next.
   void TakeContentOf(Calculation&& other);
 
   // --- the passes ---
@@ -112,8 +115,27 @@ class Calculation {
   void WriteSteelDiameter(int row, const SteelDiameterItem& item);
   void ChooseSdr(const SdrItem& item) { sdrRatio_ = item.ratio; }
   void WriteOuterDiameter(int row, const OuterDiameterItem& item);
+  // Writes a pipe picked from the catalogue (or any inner diameter, with no designation) into
+  // the row's diameter cell, and its material into a row that has none.
+  void WritePipe(int row, std::string_view innerDiameter, std::string designation,
+                 std::string_view material = {});
+
+  // --- the pipes' designations ---
+  // The designation of the pipe the row's diameter was picked as: a catalogue pipe
+  // ("Ст 57×3,0 ГОСТ 10704-91") or a menu pick ("Ду 25", "ПЭ SDR 11 Ø63"). It belongs to the
+  // diameter it was picked with: once the diameter cell holds another text (typed over, picked
+  // anew, emptied by a material step), the row has none. Empty when it has none.
+  std::string_view PipeDesignation(int row) const;
+  // Gives the row's present diameter a designation (empty: none).
+  void SetPipeDesignation(int row, std::string designation);
+  // Whether any row has a designation (the file then keeps them in a tenth field).
+  bool HasPipeDesignations() const;
 
  private:
+  struct Designation {
+    std::string diameter;  // the diameter cell's text it was given for
+    std::string text;
+  };
   std::uint64_t revision_ = 0;
   std::string calcName_;
   const Category* category_ = nullptr;
@@ -123,6 +145,7 @@ class Calculation {
   long double sdrRatio_ = 0;
   int materialClicks_ = 0;
   SectionTable table_;
+  std::unordered_map<int, Designation> designations_;  // by row
 };
 
 }  // namespace norvan

@@ -27,7 +27,13 @@ namespace norvan {
 // read back as it stands (blanks at an end, a ';', a '"', a line break) is written in double
 // quotes, as spreadsheets write it; a line break in it then stays, and the row goes on in the
 // next line.
-inline constexpr int kFileFormatVersion = 1;
+//
+// A row whose diameter was picked as a pipe with a designation has it in a tenth field «Труба»
+// after Pк; the tenth field is written only when some row has one, and the format line then says
+// 2 (a file without designations is written as format 1 always was).
+inline constexpr int kFileFormatVersion = 2;       // the newest format read
+inline constexpr int kFileFormatWithoutPipes = 1;  // written when no row names its pipe
+inline constexpr std::string_view kPipeHeader = "Труба";
 
 // Reads a whole calculation file. Lines of six fields (start node; end node; Q; L; material; Dy)
 // are read as rows too; empty lines and other '#' lines are skipped, and so is a first line of

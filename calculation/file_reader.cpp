@@ -32,7 +32,7 @@ struct ColumnName {
   std::string_view english;
   std::string_view russian;
 };
-constexpr std::array<ColumnName, kColCount> kColumnNames = {{
+constexpr std::array<ColumnName, kColCount + 1> kColumnNames = {{
     {"number", "№"},
     {"start node", "№ н.уч."},
     {"end node", "№ к.уч."},
@@ -42,6 +42,7 @@ constexpr std::array<ColumnName, kColCount> kColumnNames = {{
     {"diameter", "Dy,мм"},
     {"start pressure", "Pн"},
     {"end pressure", "Pк"},
+    {"pipe", "Труба"},
 }};
 
 struct Expected {
@@ -256,13 +257,13 @@ class FileReader {
 
   void ReadSection() {
     const int count = static_cast<int>(fields_.size());
-    if (count != 6 && count != kColCount) {
-      FailLine("expected 6 or 9 fields separated by ';', got " + std::to_string(count),
-               "ожидается 6 или 9 полей, разделенных «;», а их " + std::to_string(count));
+    if (count != 6 && count != kColCount && count != kColCount + 1) {
+      FailLine("expected 6, 9 or 10 fields separated by ';', got " + std::to_string(count),
+               "ожидается 6, 9 или 10 полей, разделенных «;», а их " + std::to_string(count));
     }
     const int row = ++sections_;
     // The six-field form starts at the start node.
-    const int firstCol = count == kColCount ? kColNumber : kColStartNode;
+    const int firstCol = count >= kColCount ? kColNumber : kColStartNode;
     const auto field = [&](int col) { return col - firstCol; };
     SectionTable& table = calculation_.Table();
     std::array<std::string_view, kColCount> cells{};
@@ -322,6 +323,15 @@ class FileReader {
       cells[kColStartPressure] = calculation_.TieInText();
     }
     table.AppendFilledRow(cells);
+
+    // The pipe's designation belongs to the diameter it was picked with.
+    if (count == kColCount + 1 && !fields_[kColCount].empty()) {
+      if (cells[kColDiameter].empty()) {
+        FailField(kColCount, kColCount,
+                  {"nothing (the section has no diameter)", "ничего (у участка нет диаметра)"});
+      }
+      calculation_.SetPipeDesignation(row, std::string(fields_[kColCount]));
+    }
   }
 
   // Whether the carrying pass gives the row its start pressure: the tie-in pressure when it

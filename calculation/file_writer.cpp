@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "calc/text_rules.h"
 #include "calculation/calculation_file.h"
@@ -35,7 +36,8 @@ void AppendQuotedIfNeeded(std::string& out, std::string_view text) {
 // Only the headers and the start pressures hold free text (a start pressure takes whatever the
 // tie-in box held); every other cell is a number, a node, a material or a computed pressure,
 // which needs no quotes. A row without quotes is copied in one piece.
-void AppendRow(std::string& out, const SectionTable& table, int row) {
+void AppendRow(std::string& out, const SectionTable& table, int row,
+               std::optional<std::string_view> pipe) {
   std::array<std::string_view, kColCount> cells;
   std::size_t length = kColCount;  // the separators and the line end
   bool quotes = false;
@@ -44,10 +46,14 @@ void AppendRow(std::string& out, const SectionTable& table, int row) {
     length += cells[col].size();
     if (row == 0 || col == kColStartPressure) quotes = quotes || NeedsQuotes(cells[col]);
   }
-  if (quotes) {
+  if (quotes || pipe) {
     for (int col = 0; col < kColCount; ++col) {
       if (col > 0) out += ';';
       AppendQuotedIfNeeded(out, cells[col]);
+    }
+    if (pipe) {
+      out += ';';
+      AppendQuotedIfNeeded(out, *pipe);
     }
     out += '\n';
     return;
@@ -68,8 +74,9 @@ bool WriteCalculation(const Calculation& calculation, const TextSink& sink) {
   std::string out;
   out.reserve(kPieceSize + 4096);
   out += kByteOrderMark;
+  const bool pipes = calculation.HasPipeDesignations();
   out += kFormatLine;
-  out += std::to_string(kFileFormatVersion);
+  out += std::to_string(pipes ? kFileFormatVersion : kFileFormatWithoutPipes);
   out += '\n';
   const Category* category = calculation.ChosenCategory();
   out += std::string(kNameKey) + " " + Escape(calculation.CalcName(), kCommentEscape) + "\n";
@@ -83,7 +90,9 @@ bool WriteCalculation(const Calculation& calculation, const TextSink& sink) {
   }
   const SectionTable& table = calculation.Table();
   for (int row = 0; row < table.RowCount(); ++row) {
-    AppendRow(out, table, row);
+    std::optional<std::string_view> pipe;
+    if (pipes) pipe = row == 0 ? kPipeHeader : calculation.PipeDesignation(row);
+    AppendRow(out, table, row, pipe);
     if (out.size() >= kPieceSize) {
       if (!sink(out)) return false;
       out.clear();

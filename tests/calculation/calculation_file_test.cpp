@@ -284,6 +284,47 @@ TEST(CalculationFileTest, OtherFormsOfTheSameTable) {
 
 // The tie-in box takes a pasted text with line breaks, and applying it puts them into section 1's
 // start pressure. Such a cell is written quoted over several lines and read back as it was.
+// A row whose diameter was picked as a pipe keeps the pipe's designation in a tenth field, which
+// comes back as it was written; a file without designations stays the nine-field format 1.
+TEST(CalculationFileTest, PipeDesignationsComeBack) {
+  const std::string withPipes =
+      "\xEF\xBB\xBF# Norvan: гидравлический расчет газопровода, формат 2\n"
+      "# Расчет: \n"
+      "# Система газораспределения: низкого давления\n"
+      "# Давление газа в точке врезки: 3000\n"
+      "№;№ н.уч.;№ к.уч.;Q,м3/ч;L,м;Мат.трубы;Dy,мм;Pн, Па;Pк, Па;Труба\n"
+      "1;1;2;12;40;сталь;51,00;3000;;Ст 57×3,0 ГОСТ 10704-91\n"
+      "2;2;3;6;35;сталь;25;;;Ду 25\n"
+      "3;2;4;5;10;полиэтилен;90,00;;;\"ПЭ 100 SDR 11 110×10,0; резерв\"\n"
+      "4;3;5;;;;;;;\n";
+  const Calculation opened = Open(withPipes);
+  EXPECT_EQ(opened.PipeDesignation(1), "Ст 57×3,0 ГОСТ 10704-91");
+  EXPECT_EQ(opened.PipeDesignation(2), "Ду 25");
+  EXPECT_EQ(opened.PipeDesignation(3), "ПЭ 100 SDR 11 110×10,0; резерв");
+  EXPECT_EQ(opened.PipeDesignation(4), "");
+  // Written back with the computed pressures and every designation where it was.
+  const std::string written = CalculationText(opened);
+  EXPECT_TRUE(written.starts_with(withPipes.substr(0, withPipes.find("1;1;2"))));
+  EXPECT_NE(written.find(";3000;2976,72;Ст 57×3,0 ГОСТ 10704-91\n"), std::string::npos);
+  EXPECT_NE(written.find(";\"ПЭ 100 SDR 11 110×10,0; резерв\"\n"), std::string::npos);
+  EXPECT_EQ(CalculationText(Open(written)), written);
+
+  // A designation belongs to its diameter: another diameter, or none, has none.
+  Calculation changed = opened;
+  changed.StepMaterial(1);
+  EXPECT_EQ(changed.PipeDesignation(1), "");
+  changed.WriteSteelDiameter(2, kSteelDiameterItems[1]);
+  EXPECT_EQ(changed.PipeDesignation(2), "Ду 32");
+  changed.WritePipe(3, "100,00", "");
+  EXPECT_EQ(changed.PipeDesignation(3), "");
+  EXPECT_TRUE(changed.HasPipeDesignations());
+  changed.WritePipe(2, "20,00", "");
+  EXPECT_FALSE(changed.HasPipeDesignations());
+  EXPECT_TRUE(CalculationText(changed).starts_with(
+      "\xEF\xBB\xBF# Norvan: гидравлический расчет газопровода, формат 1\n"));
+  EXPECT_EQ(CalculationText(changed).find("Труба"), std::string::npos);
+}
+
 TEST(CalculationFileTest, LineBreaksInACellComeBack) {
   for (const std::string tieIn :
        {"0,3\n", "a\nb", "a\r\nb", "x\r", "\r", "\n# 1;2\n", "\"q\";\nz"}) {
@@ -453,8 +494,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "Строка 1, поле 9 («Pк»): ожидается давление (цифры и не более одной запятой), "
                 "«нет давления» или ничего, а в файле «много»"},
         BadFile{"EightFields", "1;1;2;;;;;\n",
-                "line 1: expected 6 or 9 fields separated by ';', got 8",
-                "Строка 1: ожидается 6 или 9 полей, разделенных «;», а их 8"},
+                "line 1: expected 6, 9 or 10 fields separated by ';', got 8",
+                "Строка 1: ожидается 6, 9 или 10 полей, разделенных «;», а их 8"},
+        BadFile{"PipeWithoutDiameter", "1;1;2;12;40;сталь;;;;Ст 57×3,0 ГОСТ 10704-91\n",
+                "line 1, field 10 (pipe): expected nothing (the section has no diameter), got "
+                "\"Ст 57×3,0 ГОСТ 10704-91\"",
+                "Строка 1, поле 10 («Труба»): ожидается ничего (у участка нет диаметра), а в "
+                "файле «Ст 57×3,0 ГОСТ 10704-91»"},
         BadFile{"UnclosedQuote", "1;1;2;\"12;;;;;\n",
                 "line 1: field 4 opens a quote it does not close",
                 "Строка 1: поле 4 открывает кавычки и не закрывает их"},
@@ -469,10 +515,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Строка 1: ожидается «высокого давления (1,2 категории)», «среднего давления», "
                 "«низкого давления», или ничего как система газораспределения, а в файле "
                 "«сверхвысокого»"},
-        BadFile{"NewerFormat", "# Norvan: гидравлический расчет газопровода, формат 2\n",
-                "line 1: written in format 2 by a newer version of Norvan; this one reads "
-                "format 1",
-                "Строка 1: файл записан более новой версией программы (формат 2)"},
+        BadFile{"NewerFormat", "# Norvan: гидравлический расчет газопровода, формат 3\n",
+                "line 1: written in format 3 by a newer version of Norvan; this one reads "
+                "format 2",
+                "Строка 1: файл записан более новой версией программы (формат 3)"},
         // A first line with numbers in it is a section with a typo, not a header.
         BadFile{"TypoInTheFirstLine", "1a;2;12;40;сталь;40\n",
                 "line 1, field 1 (start node): expected 1 or nothing (section 1 starts at the "

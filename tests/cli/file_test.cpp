@@ -45,6 +45,25 @@ TEST(FileTest, ItsOutputIsAFileItReadsBackToTheSameOutput) {
   }
 }
 
+// A tenth field names the pipe; the tool keeps it as read and computes the row.
+TEST(FileTest, ThePipeFieldStaysAsRead) {
+  const ToolResult result =
+      RunTool({"--category", "low", "--tie-in", "3000"},
+              "1;1;2;12;40;сталь;51,00;3000;;Ст 57×3,0 ГОСТ 10704-91\n2;2;3;6;35;сталь;25;;;\n");
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_NE(result.out.find("формат 2\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\n№;№ н.уч.;№ к.уч.;Q,м3/ч;L,м;Мат.трубы;Dy,мм;Pн, Па;Pк, Па;Труба\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("\n1;1;2;12;40;сталь;51,00;3000;2976,72;Ст 57×3,0 ГОСТ 10704-91\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("\n2;2;3;6;35;сталь;25;2976,72;2772,77;\n"), std::string::npos)
+      << result.out;
+  // Read back, the same.
+  EXPECT_EQ(RunTool({}, result.out).out, result.out);
+}
+
 const std::string kSaved =
     "\xEF\xBB\xBF# Norvan: гидравлический расчет газопровода, формат 1\n"
     "# Расчет: Квартал \\\\12\\n(новый)\n"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <optional>
+
+#include "calc/categories.h"
+#include "calc/method_parameters.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace norvan::app {
+
+// «Параметры расчета»: the method's parameters of a calculation, each field with its unit; OK
+// checks every field against its range and says the range of one that is outside it (the dialog
+// stays open); «По умолчанию» puts the method's own constants back into the fields.
+class ParametersDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  ParametersDialog(const MethodParameters& parameters, const Category* category,
+                   QWidget* parent = nullptr);
+
+  // The parameters as accepted.
+  const MethodParameters& Parameters() const { return parameters_; }
+
+  // Runs the dialog; the parameters when it was accepted.
+  static std::optional<MethodParameters> Ask(const MethodParameters& parameters,
+                                             const Category* category, QWidget* parent);
+
+  void accept() override;
+
+ private:
+  void Show(const MethodParameters& parameters);
+  QLineEdit* Field(MethodField field) const { return fields_[static_cast<int>(field)]; }
+
+  const Category* category_;
+  MethodParameters parameters_;
+  std::array<QLineEdit*, kMethodFields.size()> fields_{};
+  QComboBox* decimals_ = nullptr;
+};
+
+}  // namespace norvan::app

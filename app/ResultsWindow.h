@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "app/ResultsModel.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace norvan::app {
+
+// «Результаты»: every section with its results in a window of its own, beside the main window
+// (not modal, resizable, its place and size kept for the next time). Sorted by any column, narrowed
+// by a text or to the sections with remarks; «Перейти к участку...» (Ctrl+G) and «Наименьшее
+// давление» find a section; a summary line says what the network comes to. The section selected
+// becomes the current row of the main table; Ctrl+C copies the selected rows for a spreadsheet.
+class ResultsWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `showRow` makes a table row the main table's current row.
+  ResultsWindow(const Calculation& calculation, ResultsModel::PipeOf pipeOf,
+                std::function<void(int row)> showRow, QWidget* parent = nullptr);
+  ~ResultsWindow() override;
+
+  // Follows an edit: the rows it changed, the summary.
+  void Refresh();
+  // Selects a section (1 or more) and brings it into view; false when there is no such section.
+  bool GoToSection(int section);
+
+  ResultsModel* Model() const { return model_; }
+  QTableView* View() const { return view_; }
+  QString SummaryText() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void ApplyFilter();
+  void UpdateSummary();
+  void AskSection();
+  void CopySelection();
+
+  ResultsModel* model_;
+  std::function<void(int)> showRow_;
+  QLineEdit* filter_ = nullptr;
+  QCheckBox* onlyRemarks_ = nullptr;
+  QTableView* view_ = nullptr;
+  QLabel* summary_ = nullptr;
+};
+
+}  // namespace norvan::app
