@@ -152,7 +152,7 @@ class LayoutTest : public QObject {
     QCOMPARE(c.N1->actions(),
              (QList<QAction*>{c.N3, c.FileOpen, c.RecentMenu->menuAction(), c.FileSave,
                               c.FileSaveAs, c.N10, c.FileReport, c.N8}));
-    QCOMPARE(c.EditMenu->actions().size(), 5);  // a separator between the history and the cells
+    QCOMPARE(c.EditMenu->actions().size(), 7);  // the history, the cells, the catalogue
     const std::pair<QAction*, QList<QKeySequence>> shortcuts[] = {
         {c.N3, {QKeySequence(QStringLiteral("Ctrl+N"))}},
         {c.FileOpen, {QKeySequence(QStringLiteral("Ctrl+O"))}},
