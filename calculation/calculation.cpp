@@ -44,6 +44,7 @@ void Calculation::TakeContentOf(Calculation&& other) {
   // The table's own counter goes on from here, so no earlier revision comes back.
   const std::uint64_t revision = Revision() + 1;
   table_ = std::move(other.table_);
+  table_.Record(recording_ != nullptr ? &recording_->table_ : nullptr);
   designations_ = std::move(other.designations_);
   revision_ = revision - table_.Revision();
 }
@@ -130,10 +131,64 @@ std::string_view Calculation::PipeDesignation(int row) const {
 
 void Calculation::SetPipeDesignation(int row, std::string designation) {
   if (designation == PipeDesignation(row)) return;
+  if (recording_ != nullptr && !recording_->pipes_.contains(row)) {
+    const auto found = designations_.find(row);
+    recording_->pipes_[row].first = found != designations_.end() ? found->second : Designation{};
+  }
   if (designation.empty())
     designations_.erase(row);
   else
     designations_[row] = {std::string(table_.Cell(kColDiameter, row)), std::move(designation)};
+  ++revision_;
+}
+
+void Calculation::BeginRecording(CalculationChange* change) {
+  recording_ = change;
+  if (change == nullptr) {
+    table_.Record(nullptr);
+    return;
+  }
+  change->recorded_ = true;
+  change->before_ = State();
+  table_.Record(&change->table_);
+}
+
+void Calculation::EndRecording() {
+  if (recording_ == nullptr) return;
+  CalculationChange& change = *recording_;
+  table_.Record(nullptr);
+  change.table_.Finish(table_);
+  change.after_ = State();
+  for (auto it = change.pipes_.begin(); it != change.pipes_.end();) {
+    const auto found = designations_.find(it->first);
+    it->second.second = found != designations_.end() ? found->second : Designation{};
+    it = it->second.first == it->second.second ? change.pipes_.erase(it) : std::next(it);
+  }
+  recording_ = nullptr;
+}
+
+CalculationChange::DocumentState Calculation::State() const {
+  return {calcName_,   category_, categoryChosen_, tieInText_,
+          parameters_, sdrRatio_, materialClicks_};
+}
+
+void Calculation::SetState(const CalculationChange::DocumentState& state) {
+  if (state == State()) return;
+  calcName_ = state.name;
+  category_ = state.category;
+  categoryChosen_ = state.categoryChosen;
+  tieInText_ = state.tieInText;
+  parameters_ = state.parameters;
+  sdrRatio_ = state.sdrRatio;
+  materialClicks_ = state.materialClicks;
+  ++revision_;
+}
+
+void Calculation::RestorePipe(int row, const Designation& designation) {
+  if (designation.text.empty())
+    designations_.erase(row);
+  else
+    designations_[row] = designation;
   ++revision_;
 }
 

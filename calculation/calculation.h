@@ -11,6 +11,7 @@
 #include "calc/method_parameters.h"
 #include "calc/pipe_catalogue.h"
 #include "calc/pipe_sizes.h"
+#include "calculation/calculation_change.h"
 #include "table/section_table.h"
 
 namespace norvan {
@@ -131,11 +132,19 @@ class Calculation {
   // Whether any row has a designation (the file then keeps them in a tenth field).
   bool HasPipeDesignations() const;
 
+  // --- the history of edits ---
+  // Records into the change what every edit from now on changes, until EndRecording; the change
+  // can then be undone and redone (calculation/calculation_change.h).
+  void BeginRecording(CalculationChange* change);
+  void EndRecording();
+
  private:
-  struct Designation {
-    std::string diameter;  // the diameter cell's text it was given for
-    std::string text;
-  };
+  friend class CalculationChange;
+  // The diameter cell's text a designation was given for, and the designation.
+  using Designation = CalculationChange::Pipe;
+  CalculationChange::DocumentState State() const;
+  void SetState(const CalculationChange::DocumentState& state);
+  void RestorePipe(int row, const Designation& designation);
   std::uint64_t revision_ = 0;
   std::string calcName_;
   const Category* category_ = nullptr;
@@ -146,6 +155,7 @@ class Calculation {
   int materialClicks_ = 0;
   SectionTable table_;
   std::unordered_map<int, Designation> designations_;  // by row
+  CalculationChange* recording_ = nullptr;
 };
 
 }  // namespace norvan

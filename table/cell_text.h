@@ -13,8 +13,15 @@ namespace norvan {
 class CellText {
  public:
   CellText() noexcept { SetInline({}); }
-  explicit CellText(std::string_view text) { Assign(text); }
-  CellText(const CellText& other) { Assign(other.View()); }
+  // Assign releases what the cell held: a new cell holds the empty text first.
+  explicit CellText(std::string_view text) {
+    SetInline({});
+    Assign(text);
+  }
+  CellText(const CellText& other) {
+    SetInline({});
+    Assign(other.View());
+  }
   CellText(CellText&& other) noexcept {
     std::memcpy(bytes_, other.bytes_, sizeof bytes_);
     other.SetInline({});

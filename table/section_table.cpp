@@ -37,6 +37,7 @@ SectionTable& SectionTable::operator=(const SectionTable& other) {
 
 // Empties the rows that go, so a row that comes back later is empty.
 void SectionTable::Resize(int rowCount) {
+  if (journal_ != nullptr && rowCount != rowCount_) journal_->RowCountChanging(*this, rowCount);
   for (int row = rowCount; row < rowCount_; ++row) RowAt(row) = Row();
   const std::size_t blocks = (static_cast<std::size_t>(rowCount) + kBlockRows - 1) / kBlockRows;
   while (blocks_.size() < blocks) blocks_.push_back(std::make_unique<Row[]>(kBlockRows));
@@ -57,6 +58,7 @@ void SectionTable::SetRowCount(int rowCount) {
 void SectionTable::SetCell(int col, int row, std::string_view text) {
   CellText& cell = RowAt(row)[col];
   if (cell.View() == text) return;
+  if (journal_ != nullptr) journal_->CellWriting(*this, col, row);
   cell.Assign(text);
   ++revision_;
   StampRow(row);
@@ -64,6 +66,7 @@ void SectionTable::SetCell(int col, int row, std::string_view text) {
 }
 
 void SectionTable::WriteFromPass(int col, int row, std::string_view text) {
+  if (journal_ != nullptr) journal_->CellWriting(*this, col, row);
   RowAt(row)[col].Assign(text);
   ++revision_;
   StampRow(row);
@@ -71,6 +74,7 @@ void SectionTable::WriteFromPass(int col, int row, std::string_view text) {
 
 void SectionTable::SetNodeCounter(int value) {
   if (value == nodeCounter_) return;
+  if (journal_ != nullptr) journal_->NodeCounterChanging(nodeCounter_);
   nodeCounter_ = value;
   ++revision_;
 }
@@ -81,6 +85,7 @@ void SectionTable::WriteHeaders() {
 
 void SectionTable::WriteFirstRow() {
   SetCell(kColNumber, 1, "1");
+  if (journal_ != nullptr) journal_->NodeCounterChanging(nodeCounter_);
   nodeCounter_ = 1;
   SetCell(kColStartNode, 1, std::to_string(nodeCounter_));
   nodeCounter_ = nodeCounter_ + 1;
@@ -105,7 +110,10 @@ void SectionTable::AppendFilledRow(const std::array<std::string_view, kColCount>
   const int row = RowCount();
   Resize(row + 1);
   Row& target = RowAt(row);
-  for (int col = 0; col < kColCount; ++col) target[col].Assign(cells[col]);
+  for (int col = 0; col < kColCount; ++col) {
+    if (journal_ != nullptr && !cells[col].empty()) journal_->CellWriting(*this, col, row);
+    target[col].Assign(cells[col]);
+  }
   ++revision_;
   StampRow(row);
   passState_.RowCountChanged(row + 1);  // a new row: it is dirty, and the plan is made anew
@@ -116,7 +124,12 @@ bool SectionTable::AppendRowIfDue() {
   if (last < 1 || Cell(kColEndPressure, last).empty()) return false;
   const int newRow = RowCount();
   Resize(newRow + 1);
+  if (journal_ != nullptr) journal_->NodeCounterChanging(nodeCounter_);
   nodeCounter_ = nodeCounter_ + 1;
+  if (journal_ != nullptr) {
+    journal_->CellWriting(*this, kColNumber, newRow);
+    journal_->CellWriting(*this, kColEndNode, newRow);
+  }
   RowAt(newRow)[kColNumber].Assign(std::to_string(newRow));
   RowAt(newRow)[kColEndNode].Assign(std::to_string(nodeCounter_));
   StampRow(newRow);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "table/cell_text.h"
+#include "table/change_journal.h"
 #include "table/pass_state.h"
 
 namespace norvan {
@@ -67,6 +68,10 @@ class SectionTable {
     return ReplacedSince(mark) || rowStamps_[row] > mark.stamp;
   }
 
+  // Tells the journal of every write from now on (null: no more), so that what a stretch of
+  // edits changed can be undone. A table copied or moved records nothing.
+  void Record(ChangeJournal* journal) { journal_ = journal; }
+
   // Writes the header texts into row 0.
   void WriteHeaders();
   // Writes section row 1: "1", start node "1", end node "2"; NodeCounter ends at 2.
@@ -113,6 +118,7 @@ class SectionTable {
   std::uint64_t stamp_ = 0;
   std::uint64_t identity_ = NewIdentity();
   PassState passState_;
+  ChangeJournal* journal_ = nullptr;
 };
 
 }  // namespace norvan

@@ -1,0 +1,98 @@
+#include "calculation/calculation_change.h"
+
+#include "calculation/calculation.h"
+
+namespace norvan {
+
+bool CalculationChange::Changed() const {
+  return table_.Changed() || !(before_ == after_) || !pipes_.empty();
+}
+
+bool CalculationChange::ChangedInputs() const {
+  if (!pipes_.empty()) return true;
+  DocumentState before = before_;
+  DocumentState after = after_;
+  // The state of the choices (the material counter, the SDR chosen) is no input of its own.
+  before.sdrRatio = after.sdrRatio;
+  before.materialClicks = after.materialClicks;
+  if (!(before == after)) return true;
+  if (!table_.RowsChangedIn(kColStartNode, kColDiameter).empty()) return true;
+  // Row 1's start pressure is the tie-in pressure as applied.
+  for (int row : table_.RowsChangedIn(kColStartPressure, kColStartPressure))
+    if (row == 1) return true;
+  return false;
+}
+
+void CalculationChange::Restore(Calculation& calculation, bool before) const {
+  // The state first: the category decides nothing the table's texts do, and the cells come back
+  // as they were shown.
+  calculation.SetState(before ? before_ : after_);
+  table_.Restore(calculation.table_, before);
+  for (const auto& [row, pipes] : pipes_)
+    calculation.RestorePipe(row, before ? pipes.first : pipes.second);
+}
+
+void CalculationChange::Undo(Calculation& calculation) const {
+  Restore(calculation, true);
+}
+
+void CalculationChange::Redo(Calculation& calculation) const {
+  Restore(calculation, false);
+}
+
+void CalculationChange::Append(CalculationChange&& later) {
+  if (!recorded_) {
+    *this = std::move(later);
+    return;
+  }
+  table_.Append(std::move(later.table_));
+  after_ = std::move(later.after_);
+  for (auto& [row, pipes] : later.pipes_) {
+    const auto found = pipes_.find(row);
+    if (found == pipes_.end())
+      pipes_.emplace(row, std::move(pipes));
+    else
+      found->second.second = std::move(pipes.second);
+  }
+  std::erase_if(pipes_,
+                [](const auto& entry) { return entry.second.first == entry.second.second; });
+}
+
+std::string CalculationChange::Name() const {
+  if (before_.name != after_.name) return "название расчета";
+  if (before_.category != after_.category || before_.categoryChosen != after_.categoryChosen)
+    return "категория сети";
+  if (!(before_.parameters == after_.parameters)) return "параметры расчета";
+  if (before_.tieInText != after_.tieInText) return "давление в точке врезки";
+  const std::vector<int> rows = table_.RowsChangedIn(kColStartNode, kColDiameter);
+  const bool added = table_.RowCountAfter() > table_.RowCountBefore() && rows.size() > 1;
+  if (added) return "вставка участков";
+  if (rows.empty()) {
+    if (!pipes_.empty()) return "труба участка " + std::to_string(pipes_.begin()->first);
+    return "изменение";
+  }
+  const std::string section = std::to_string(rows.front());
+  if (rows.size() > 1) return "участки " + section + "–" + std::to_string(rows.back());
+  // One row: by the column that changed.
+  std::vector<int> cols;
+  for (int col = kColStartNode; col <= kColDiameter; ++col)
+    if (!table_.RowsChangedIn(col, col).empty()) cols.push_back(col);
+  if (!pipes_.empty()) return "труба участка " + section;
+  if (cols.size() == 1 && cols[0] == kColFlow) return "Q участка " + section;
+  if (cols.size() == 1 && cols[0] == kColLength) return "L участка " + section;
+  if (cols.size() == 1 && cols[0] == kColStartNode) return "узел начала участка " + section;
+  if (cols.size() == 1 && cols[0] == kColDiameter) return "диаметр участка " + section;
+  if (cols.front() == kColMaterial) return "материал участка " + section;
+  return "участок " + section;
+}
+
+std::size_t CalculationChange::Bytes() const {
+  std::size_t bytes = sizeof(*this) + table_.Bytes() - sizeof(table_);
+  bytes += before_.name.capacity() + after_.name.capacity() + before_.tieInText.capacity() +
+           after_.tieInText.capacity();
+  for (const auto& [row, pipes] : pipes_)
+    bytes += 64 + pipes.first.text.size() + pipes.second.text.size();
+  return bytes;
+}
+
+}  // namespace norvan
