@@ -55,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, BadInputTest,
     testing::Values(
         BadCase{"FiveFields", kLowArgs, "1;2;1;50;сталь\n",
-                "norvan-calc: line 1: expected 6 or 9 fields separated by ';', got 5\n"},
+                "norvan-calc: line 1: expected 6, 9 or 10 fields separated by ';', got 5\n"},
         BadCase{"SevenFields", kLowArgs, std::string(kGoodLine) + "1;3;1;50;сталь;25;\n",
-                "norvan-calc: line 2: expected 6 or 9 fields separated by ';', got 7\n"},
+                "norvan-calc: line 2: expected 6, 9 or 10 fields separated by ';', got 7\n"},
         // Line numbers count every line of the file, skipped ones too.
         BadCase{"TwoCommasAfterSkippedLines", kLowArgs,
                 "# сеть\nНачало;Конец;Q;L;Материал;Dy\n\n" + std::string(kGoodLine) +
