@@ -224,6 +224,7 @@ QLineEdit* GridKeys::Editor() const {
 
 void GridKeys::EditorCreated(QLineEdit* editor, int col, int row) {
   editor_ = editor;
+  ++session_;
   // Nothing reaches the cell but through the key handler: no drops, no composed input.
   editor->setAcceptDrops(false);
   editor->setAttribute(Qt::WA_InputMethodEnabled, false);

@@ -36,8 +36,10 @@ class GridKeys : public QObject {
   bool Editing() const { return editing_; }
   void SetEditing(bool on) { editing_ = on; }
 
-  // The in-place editor while it is open on the current cell, else null.
+  // The in-place editor while it is open on the current cell, else null; each editor opened has
+  // a number of its own (1 and up).
   QLineEdit* Editor() const;
+  int EditorSession() const { return session_; }
   // Opens the editor on the current cell when editing is on there; closes it, handing its text
   // to the cell (what Enter does).
   void ShowEditor();
@@ -64,6 +66,7 @@ class GridKeys : public QObject {
   Handlers handlers_;
   bool editing_ = false;
   QLineEdit* editor_ = nullptr;
+  int session_ = 0;
   const QEvent* passingEvent_ = nullptr;    // the event let through,
   const QObject* passingTarget_ = nullptr;  // to this widget
   bool keyToEditor_ = false;                // a key is being handed to the editor

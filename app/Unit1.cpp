@@ -3,6 +3,7 @@
 
 #include "app/Unit1.h"
 
+#include <QUndoStack>
 #include <QAction>
 #include <QApplication>
 #include <QDate>
@@ -75,6 +76,9 @@ TForm1::~TForm1() {
   // every object it watched.
   delete gridKeys_;
   delete tieInBox_;
+  // The history's steps go quietly: its signals would reach menu entries and a form torn down.
+  QObject::disconnect(history_, nullptr, this, nullptr);
+  delete history_;
   // The controls read the table until they are gone (a closing window still lays out its grid's
   // headers): let them go while it exists.
   Timer1->stop();

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@ class QScrollArea;
 class QStatusBar;
 class QTableView;
 class QTimer;
+class QUndoStack;
 
 namespace norvan::app {
 class CalculationFiles;
@@ -108,6 +110,8 @@ class TForm1 : public QMainWindow {
   void PropagatePressures();
 
   // The edit menu «Правка».
+  void EditUndoClick();
+  void EditRedoClick();
   void EditCopyClick();
   // «Труба из каталога...»: a pipe for the current row's diameter, with its designation.
   void EditCatalogueClick();
@@ -135,12 +139,16 @@ class TForm1 : public QMainWindow {
 
   // --- entering handlers from Qt's event loop ---------------------------------------------------
   // Runs a handler as an entry from the event loop: an error ends it; what the handler's passes
-  // left is finished (AfterHandler) and shown before the error's message is.
+  // left is finished (AfterHandler) and shown before the error's message is. What the outermost
+  // entry changes is one step of the history (keys typed into one cell's editor, `typing`, are
+  // one step together).
   template <class Handler>
-  void RunHandler(Handler&& handler) {
+  void RunHandler(Handler&& handler, int typing = 0) {
+    const bool outermost = BeginStep();
     const std::optional<std::string> error =
         norvan::app::CatchError(std::forward<Handler>(handler));
     AfterHandler();
+    EndStep(outermost, typing);
     if (error) norvan::app::ShowError(error->c_str());
   }
   // What follows every handler: the append rule on the table the passes left (the grid refitted
@@ -240,9 +248,18 @@ class TForm1 : public QMainWindow {
   // The caption: the file's name once there is one, with the mark of unsaved changes.
   void UpdateWindowCaption();
 
-  // --- the edit menu and the recent files: Unit1Edit.cpp ---
+  // --- the edit menu, the history and the recent files: Unit1Edit.cpp ---
   void FillRecentMenu();
   void RememberFile();
+  // After a save: the file among the recent ones, the history's saved state here.
+  void Saved();
+  // The history: a step begins with the outermost handler and ends after it.
+  bool BeginStep();
+  void EndStep(bool outermost, int typing);
+  // A new calculation or a file opened starts a fresh history.
+  void StartHistory();
+  // The window as the calculation now stands, after an undo or a redo.
+  void ShowDocument();
 
   // --- the pipe sizes: Unit1PipeSizes.cpp ---
   // The column's hint in the status bar; the diameter's names its pipe when it has one.
@@ -315,6 +332,11 @@ class TForm1 : public QMainWindow {
   norvan::app::CalculationFiles* files_ = nullptr;
   norvan::app::RecentFiles recentFiles_;
   norvan::app::ResultsWindow* resultsWindow_ = nullptr;
+  QUndoStack* history_ = nullptr;
+  std::unique_ptr<norvan::CalculationChange> step_;  // the step being recorded
+  int handlerDepth_ = 0;
+  bool replaying_ = false;       // an undo or a redo runs: nothing is recorded
+  bool historyStarts_ = false;   // the step ends in a fresh history
   norvan::Calculation calculation_;
   int menuBarHeight_ = 0;
   bool inProgramResize_ = false;

@@ -8,7 +8,17 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QUndoStack>
+
 #include "app/CalculationFiles.h"
+#include "app/Colors.h"
+#include "app/EditStep.h"
+#include "app/QtText.h"
+#include "app/TieInBox.h"
 #include "app/CopiedCells.h"
 #include "app/Dialogs.h"
 #include "app/FileDialogs.h"
@@ -70,4 +80,84 @@ void TForm1::OpenRecentClick(const QString& path) {
 
 void TForm1::RememberFile() {
   if (!FilePath().isEmpty()) recentFiles_.Add(FilePath());
+}
+
+// --- the history -------------------------------------------------------------------------------
+
+bool TForm1::BeginStep() {
+  const bool outermost = handlerDepth_++ == 0 && !replaying_;
+  if (!outermost) return false;
+  step_ = std::make_unique<norvan::CalculationChange>();
+  calculation_.BeginRecording(step_.get());
+  return true;
+}
+
+void TForm1::EndStep(bool outermost, int typing) {
+  --handlerDepth_;
+  if (!outermost) return;
+  calculation_.EndRecording();
+  std::unique_ptr<norvan::CalculationChange> change = std::move(step_);
+  if (historyStarts_) {
+    historyStarts_ = false;
+    history_->clear();
+    return;
+  }
+  if (change->ChangedInputs()) {
+    history_->push(new norvan::app::EditStep(calculation_, std::move(*change),
+                                             [this] { ShowDocument(); }, typing));
+  } else if (change->Changed() && history_->index() > 0) {
+    // What the passes or the append rule did on their own belongs to the step before: undoing
+    // it goes back to the state before that step, every computed cell as it was shown.
+    auto* done = static_cast<const norvan::app::EditStep*>(history_->command(history_->index() - 1));
+    const_cast<norvan::app::EditStep*>(done)->Extend(std::move(*change));
+  }
+}
+
+void TForm1::StartHistory() {
+  historyStarts_ = handlerDepth_ > 0;
+  if (!historyStarts_) history_->clear();
+}
+
+void TForm1::EditUndoClick() {
+  RunHandler([this] { HideEditor(); });  // what was typed is a step of its own first
+  if (!history_->canUndo()) return;
+  replaying_ = true;
+  history_->undo();
+  replaying_ = false;
+  AfterHandler();
+}
+
+void TForm1::EditRedoClick() {
+  RunHandler([this] { HideEditor(); });
+  if (!history_->canRedo()) return;
+  replaying_ = true;
+  history_->redo();
+  replaying_ = false;
+  AfterHandler();
+}
+
+// The window as the calculation stands after an undo or a redo: the category, the tie-in box,
+// the name, the grid's rows.
+void TForm1::ShowDocument() {
+  const norvan::Category* category = calculation_.ChosenCategory();
+  if (category != nullptr) {
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setCurrentIndex(norvan::ItemOf(*category));
+    Label5->setText(norvan::app::Text(category->tieInLabel));
+    norvan::app::TieInBox::SetColor(ComboBox1, norvan::app::kCream);
+  } else {
+    tieInBox_->ShowPrompt();
+  }
+  {
+    const QSignalBlocker blocker(Edit1);
+    Edit1->setText(norvan::app::Text(calculation_.TieInText()));
+  }
+  Edit1->setEnabled(category != nullptr && !calculation_.CalcName().empty());
+  const QString name = norvan::app::Text(calculation_.CalcName());
+  if (!name.isEmpty()) {
+    Label1->setText(QStringLiteral("Гидравлический расчет - №") + name);
+    StatusBar2Panels[1]->setText(name);
+  }
+  GridRowCountChanged();
+  if (Col() == norvan::kColDiameter) ShowDiameterHint();
 }

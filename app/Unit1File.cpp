@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QUndoStack>
 
 #include "app/CalculationFiles.h"
 #include "app/Colors.h"
@@ -44,13 +45,18 @@ void TForm1::UpdateWindowCaption() {
 }
 
 void TForm1::FileSaveClick() {
-  if (files_->Save(false)) RememberFile();
+  if (files_->Save(false)) Saved();
   UpdateWindowCaption();
 }
 
 void TForm1::FileSaveAsClick() {
-  if (files_->Save(true)) RememberFile();
+  if (files_->Save(true)) Saved();
   UpdateWindowCaption();
+}
+
+void TForm1::Saved() {
+  RememberFile();
+  history_->setClean();
 }
 
 void TForm1::FileReportClick() {
@@ -78,6 +84,7 @@ bool TForm1::OpenCalculationFile(const QString& path) {
   const std::optional<std::string> passError =
       norvan::app::CatchError([this] { calculation_.Recompute(); });
   files_->MarkSaved();
+  StartHistory();
   RefreshGrid();
   if (passError) norvan::app::ShowError(passError->c_str());
   // A tie-in pressure over its category's limit (a file written by hand, or saved before such a

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUndoStack>
 
 #include "app/Application.h"
 #include "app/CalculationFiles.h"
@@ -255,6 +256,26 @@ void TForm1::ConnectControls() {
   connect(N9, &QAction::triggered, this, bind(&TForm1::N9Click));
   connect(N4, &QAction::triggered, this, bind(&TForm1::N4Click));
   connect(EditCopy, &QAction::triggered, this, bind(&TForm1::EditCopyClick));
+  // An undo is no step of its own: it is entered without recording.
+  connect(EditUndo, &QAction::triggered, this, &TForm1::EditUndoClick);
+  connect(EditRedo, &QAction::triggered, this, &TForm1::EditRedoClick);
+  EditUndo->setEnabled(false);
+  EditRedo->setEnabled(false);
+  connect(history_, &QUndoStack::indexChanged, this, [this] {
+    EditUndo->setEnabled(history_->canUndo());
+    EditUndo->setText(history_->canUndo()
+                          ? QStringLiteral("Отменить: ") + history_->undoText()
+                          : QStringLiteral("Отменить"));
+    EditRedo->setEnabled(history_->canRedo());
+    EditRedo->setText(history_->canRedo()
+                          ? QStringLiteral("Повторить: ") + history_->redoText()
+                          : QStringLiteral("Повторить"));
+  });
+  // Back at the saved state, the calculation holds what its file holds.
+  connect(history_, &QUndoStack::cleanChanged, this, [this](bool clean) {
+    if (clean) files_->MarkSaved();
+    UpdateWindowCaption();
+  });
   connect(EditCatalogue, &QAction::triggered, this, bind(&TForm1::EditCatalogueClick));
   connect(CalcParameters, &QAction::triggered, this, bind(&TForm1::CalcParametersClick));
   connect(CalcResults, &QAction::triggered, this, bind(&TForm1::CalcResultsClick));
@@ -301,13 +322,17 @@ void TForm1::ConnectHelpers() {
                               // This runs inside the editor's own key handling: an error box opened
                               // here would close and delete the editor under it, so its message
                               // waits until the key has been handled.
+                              // The keys typed into one editor are one step of the history.
+                              const bool outermost = BeginStep();
                               norvan::app::RunGuardedShowLater([&] {
                                 if (row >= calculation_.Table().RowCount()) return;
                                 calculation_.Table().SetCell(col, row, text.toStdString());
                                 StringGrid1SetEditText(col, row, text);
                               });
                               AfterHandler();
+                              EndStep(outermost, gridKeys_->EditorSession());
                             }},
                            this);
   files_ = new norvan::app::CalculationFiles(calculation_, this);
+  history_ = new QUndoStack(this);
 }

@@ -115,6 +115,7 @@ void TForm1::N3Click() {
       if (!reset) return;
       form.files_->SetPath(QString());
       form.files_->MarkSaved();
+      form.StartHistory();
       form.UpdateWindowCaption();
     }
   } started{*this};

@@ -28,6 +28,12 @@ void Calculation::SetParameters(const MethodParameters& parameters) {
   ++revision_;
 }
 
+void Calculation::SetReportFields(ReportFields fields) {
+  if (fields == reportFields_) return;
+  reportFields_ = std::move(fields);
+  ++revision_;
+}
+
 void Calculation::TakeContentOf(Calculation&& other) {
   SetCalcName(other.calcName_);
   SetTieInText(other.tieInText_);
@@ -35,6 +41,7 @@ void Calculation::TakeContentOf(Calculation&& other) {
     parameters_ = other.parameters_;
     ++revision_;
   }
+  SetReportFields(std::move(other.reportFields_));
   if (other.categoryChosen_ != categoryChosen_) ++revision_;
   categoryChosen_ = other.categoryChosen_;
   if (other.categoryChosen_ && other.category_ != category_) {
@@ -168,8 +175,8 @@ void Calculation::EndRecording() {
 }
 
 CalculationChange::DocumentState Calculation::State() const {
-  return {calcName_,   category_, categoryChosen_, tieInText_,
-          parameters_, sdrRatio_, materialClicks_};
+  return {calcName_,   category_,     categoryChosen_, tieInText_,
+          parameters_, reportFields_, sdrRatio_,       materialClicks_};
 }
 
 void Calculation::SetState(const CalculationChange::DocumentState& state) {
@@ -179,6 +186,7 @@ void Calculation::SetState(const CalculationChange::DocumentState& state) {
   categoryChosen_ = state.categoryChosen;
   tieInText_ = state.tieInText;
   parameters_ = state.parameters;
+  reportFields_ = state.reportFields;
   sdrRatio_ = state.sdrRatio;
   materialClicks_ = state.materialClicks;
   ++revision_;

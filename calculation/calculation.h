@@ -12,6 +12,7 @@
 #include "calc/pipe_catalogue.h"
 #include "calc/pipe_sizes.h"
 #include "calculation/calculation_change.h"
+#include "calculation/report_fields.h"
 #include "table/section_table.h"
 
 namespace norvan {
@@ -132,6 +133,11 @@ class Calculation {
   // Whether any row has a designation (the file then keeps them in a tenth field).
   bool HasPipeDesignations() const;
 
+  // What the report's title block says besides the calculation (organisation, object, code,
+  // stage, the people who sign). Part of what is saved.
+  const ReportFields& ReportFieldsOf() const { return reportFields_; }
+  void SetReportFields(ReportFields fields);
+
   // --- the history of edits ---
   // Records into the change what every edit from now on changes, until EndRecording; the change
   // can then be undone and redone (calculation/calculation_change.h).
@@ -151,6 +157,7 @@ class Calculation {
   bool categoryChosen_ = false;
   std::string tieInText_;
   MethodParameters parameters_;
+  ReportFields reportFields_;
   long double sdrRatio_ = 0;
   int materialClicks_ = 0;
   SectionTable table_;

@@ -63,6 +63,7 @@ std::string CalculationChange::Name() const {
   if (before_.category != after_.category || before_.categoryChosen != after_.categoryChosen)
     return "категория сети";
   if (!(before_.parameters == after_.parameters)) return "параметры расчета";
+  if (!(before_.reportFields == after_.reportFields)) return "реквизиты отчета";
   if (before_.tieInText != after_.tieInText) return "давление в точке врезки";
   const std::vector<int> rows = table_.RowsChangedIn(kColStartNode, kColDiameter);
   const bool added = table_.RowCountAfter() > table_.RowCountBefore() && rows.size() > 1;

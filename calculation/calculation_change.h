@@ -6,6 +6,7 @@
 
 #include "calc/categories.h"
 #include "calc/method_parameters.h"
+#include "calculation/report_fields.h"
 #include "table/change_journal.h"
 
 namespace norvan {
@@ -55,6 +56,7 @@ class CalculationChange {
     bool categoryChosen = false;
     std::string tieInText;
     MethodParameters parameters;
+    ReportFields reportFields;
     long double sdrRatio = 0;
     int materialClicks = 0;
     bool operator==(const DocumentState&) const = default;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "calc/method_parameters.h"
+#include "calculation/report_fields.h"
 
 namespace norvan {
 
@@ -28,6 +29,23 @@ inline constexpr ParameterKey kParameterKeys[] = {
     {MethodField::kPressureDecimals, "# Знаков после запятой, МПа:"},
     {MethodField::kMinEndPressure, "# Минимальное давление:"},
     {MethodField::kMaxVelocity, "# Предельная скорость, м/с:"},
+};
+
+// The fields of the report's title block, one line each after the parameter lines, written only
+// when the field holds a text, escaped as the name is ("# Шифр: 12-2024-ГСН").
+struct ReportFieldKey {
+  std::string ReportFields::*text;
+  std::string_view key;
+};
+inline constexpr ReportFieldKey kReportFieldKeys[] = {
+    {&ReportFields::organization, "# Организация:"},
+    {&ReportFields::object, "# Объект:"},
+    {&ReportFields::code, "# Шифр:"},
+    {&ReportFields::stage, "# Стадия:"},
+    {&ReportFields::developer, "# Разработал:"},
+    {&ReportFields::checker, "# Проверил:"},
+    {&ReportFields::normControl, "# Нормоконтроль:"},
+    {&ReportFields::chiefEngineer, "# ГИП:"},
 };
 
 }  // namespace norvan

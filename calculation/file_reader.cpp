@@ -208,6 +208,14 @@ class FileReader {
           return;
         }
       }
+      for (const ReportFieldKey& key : kReportFieldKeys) {
+        if (const auto value = CommentValue(line, key.key)) {
+          ReportFields fields = calculation_.ReportFieldsOf();
+          fields.*key.text = Unescape(*value);
+          calculation_.SetReportFields(std::move(fields));
+          return;
+        }
+      }
     }
   }
 

@@ -88,6 +88,10 @@ bool WriteCalculation(const Calculation& calculation, const TextSink& sink) {
     if (IsDefaultField(parameters, key.field)) continue;
     out.append(key.key).append(" ").append(FieldText(parameters, key.field)).append("\n");
   }
+  for (const ReportFieldKey& key : kReportFieldKeys) {
+    const std::string& text = calculation.ReportFieldsOf().*key.text;
+    if (!text.empty()) out.append(key.key).append(" ").append(Escape(text, kCommentEscape)) += '\n';
+  }
   const SectionTable& table = calculation.Table();
   for (int row = 0; row < table.RowCount(); ++row) {
     std::optional<std::string_view> pipe;

@@ -11,32 +11,42 @@ const Category& CategoryByName(std::string_view name) {
   throw UsageError("--category: expected " + CategoryWords() + ", got \"" + Excerpt(name) + "\"");
 }
 
-std::string CategoryWords() {
-  std::string words;
+namespace {
+
+// Each category's piece of a help text in the selector's order, `between` joining them and
+// `beforeLast` before the last: "high, medium or low".
+template <class Piece>
+std::string JoinCategories(Piece piece, std::string_view between, std::string_view beforeLast) {
+  std::string text;
   for (const Category& category : kCategories) {
-    if (!words.empty()) words += &category == &kCategories.back() ? " or " : ", ";
-    words += category.optionWord;
+    if (&category != &kCategories.front())
+      text += &category == &kCategories.back() ? beforeLast : between;
+    text += piece(category);
   }
-  return words;
+  return text;
+}
+
+std::string_view WordOf(const Category& category) {
+  return category.optionWord;
+}
+
+}  // namespace
+
+std::string CategoryWords() {
+  return JoinCategories(WordOf, ", ", " or ");
 }
 
 std::string CategoryChoices() {
-  std::string choices;
-  for (const Category& category : kCategories) {
-    if (!choices.empty()) choices += '|';
-    choices += category.optionWord;
-  }
-  return choices;
+  return JoinCategories(WordOf, "|", "|");
 }
 
 std::string TieInLimits() {
-  std::string limits;
-  for (const Category& category : kCategories) {
-    if (!limits.empty()) limits += ", ";
-    limits.append(category.highestTieIn).append(" ").append(category.unitEnglish);
-    limits.append(" (").append(category.optionWord).append(")");
-  }
-  return limits;
+  return JoinCategories(
+      [](const Category& category) {
+        return std::string(category.highestTieIn) + " " + std::string(category.unitEnglish) +
+               " (" + std::string(category.optionWord) + ")";
+      },
+      ", ", ", ");
 }
 
 std::string OptionHelp(std::string_view option, std::string_view description) {
@@ -72,14 +82,13 @@ std::string OptionHelp(std::string_view option, std::string_view description) {
 }
 
 std::string CategoryOptionHelp() {
-  std::string description = "network category: ";
-  for (const Category& category : kCategories) {
-    if (&category != &kCategories.front())
-      description += &category == &kCategories.back() ? " or " : ", ";
-    description.append(category.optionWord).append(" (").append(category.unitEnglish) += ")";
-  }
-  description += "; overrides the file's";
-  return OptionHelp("--category " + CategoryChoices(), description);
+  const std::string categories = JoinCategories(
+      [](const Category& category) {
+        return std::string(category.optionWord) + " (" + std::string(category.unitEnglish) + ")";
+      },
+      ", ", " or ");
+  return OptionHelp("--category " + CategoryChoices(),
+                    "network category: " + categories + "; overrides the file's");
 }
 
 std::string TieInOptionHelp() {

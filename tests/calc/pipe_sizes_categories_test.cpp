@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "calc/categories.h"
 #include "calc/number.h"
 #include "calc/pipe_sizes.h"
@@ -23,18 +29,75 @@ TEST(PolyethyleneInnerDiameter, AllSixTexts) {
   }
 }
 
-TEST(Categories, TableData) {
-  EXPECT_EQ(kCategories[0].itemText, "высокого давления (1,2 категории)");
-  EXPECT_EQ(kCategories[1].itemText, "среднего давления");
-  EXPECT_EQ(kCategories[2].itemText, "низкого давления");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(kCategories[i].code, i + 1.0L);
-  EXPECT_EQ(kCategories[0].startHeader, "P\u043d, \u041c\u041f\u0430");  // Latin P
-  EXPECT_EQ(kCategories[2].endHeader, "P\u043a, \u041f\u0430");
-  EXPECT_EQ(kCategories[2].tieInLabel, "Давление газа в точке врезки, Па");
-  // Latin P in "P=0,6-1,2", Cyrillic in "Р=0,3-0,6".
-  EXPECT_NE(kCategories[0].hint.find("категории P=0,6-1,2"), std::string_view::npos);
-  EXPECT_NE(kCategories[0].hint.find("категории \u0420=0,3-0,6"), std::string_view::npos);
-  EXPECT_EQ(kCategories[2].endColumnHint, "Давление газа в конце участка \u0420к, Па");
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// What the user reads of a category names its own unit: the two pressure headers, the tie-in
+// label and the column hints end in it, the English unit of the tools is the same one, and only
+// the category in Pa computes with the low-pressure formula.
+TEST(Categories, TextsNameTheCategorysOwnUnit) {
+  const std::pair<std::string_view, std::string_view> units[] = {{"МПа", "MPa"}, {"Па", "Pa"}};
+  for (const Category& category : kCategories) {
+    SCOPED_TRACE(category.itemText);
+    const std::string tail = ", " + std::string(category.unit);
+    for (std::string_view text : {category.startHeader, category.endHeader, category.tieInLabel,
+                                  category.startColumnHint, category.endColumnHint})
+      EXPECT_TRUE(EndsWith(text, tail)) << text;
+    EXPECT_NE(std::find(std::begin(units), std::end(units),
+                        std::pair(category.unit, category.unitEnglish)),
+              std::end(units))
+        << category.unit << " / " << category.unitEnglish;
+    EXPECT_EQ(category.formula == PressureFormula::kLow, category.unit == "Па");
+  }
+}
+
+// The letters as the window shows them: the column headers and "P=0,6-1,2" with a Latin P, the
+// column hints and "Р=0,3-0,6" with a Cyrillic one.
+TEST(Categories, LatinAndCyrillicPWhereTheWindowHasThem) {
+  for (const Category& category : kCategories) {
+    SCOPED_TRACE(category.itemText);
+    EXPECT_TRUE(category.startHeader.starts_with("P\u043d, ")) << category.startHeader;
+    EXPECT_TRUE(category.endHeader.starts_with("P\u043a, ")) << category.endHeader;
+    EXPECT_NE(category.startColumnHint.find(" \u0420\u043d, "), std::string_view::npos);
+    EXPECT_NE(category.endColumnHint.find(" \u0420\u043a, "), std::string_view::npos);
+  }
+  const std::string_view highHint = CategoryOf(CategoryKind::kHigh).hint;
+  EXPECT_NE(highHint.find("категории P=0,6-1,2"), std::string_view::npos) << highHint;
+  EXPECT_NE(highHint.find("категории \u0420=0,3-0,6"), std::string_view::npos) << highHint;
+}
+
+// Each way a category is named leads back to it alone: the tools' option word, the selector's
+// item (also the file's category line), the window's CategoryCode and the kind. Nothing else
+// names one.
+TEST(Categories, EachNameLeadsBackToItsCategory) {
+  for (const Category& category : kCategories) {
+    SCOPED_TRACE(category.itemText);
+    const auto named = [&](auto field) {
+      return std::count_if(kCategories.begin(), kCategories.end(),
+                           [&](const Category& other) { return other.*field == category.*field; });
+    };
+    EXPECT_EQ(named(&Category::optionWord), 1) << category.optionWord;
+    EXPECT_EQ(named(&Category::itemText), 1);
+    EXPECT_EQ(CategoryOfItem(ItemOf(category)), &category);
+    EXPECT_EQ(CategoryOfCode(category.code), &category);
+    EXPECT_EQ(&CategoryOf(category.kind), &category);
+  }
+  EXPECT_EQ(CategoryOfItem(-1), nullptr);  // no item selected
+  EXPECT_EQ(CategoryOfItem(static_cast<int>(kCategories.size())), nullptr);
+  EXPECT_EQ(CategoryOfCode(0.0L), nullptr);  // none chosen yet
+}
+
+// The highest tie-in pressure the help names is accepted, and one more decimal digit above it is
+// refused: the help says the limit the tests hold.
+TEST(Categories, HighestTieInTheHelpNamesIsTheLimit) {
+  for (const Category& category : kCategories) {
+    const std::string highest(category.highestTieIn);
+    const std::string above =
+        highest + (highest.find(',') == std::string::npos ? ",1" : "1");  // 1,21 0,31 5000,1
+    EXPECT_TRUE(TieInWithinLimits(&category, StrToFloat(highest))) << highest;
+    EXPECT_FALSE(TieInWithinLimits(&category, StrToFloat(above))) << above;
+  }
 }
 
 TEST(TieInWithinLimits, EdgesOfEachCategory) {

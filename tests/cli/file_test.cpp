@@ -88,9 +88,7 @@ TEST(FileTest, OptionsOverrideTheFile) {
   // The file's tie-in pressure, now read in MPa, is over the high-pressure limit.
   const ToolResult category = RunTool({"--category", "high"}, kSaved);
   EXPECT_EQ(category.exitStatus, 2);
-  EXPECT_EQ(category.err,
-            "norvan-calc: Введите корректное давление газа в точке врезки для газопровода данной "
-            "категории (см. справку в нижней части панели)\n");
+  EXPECT_EQ(category.err, kTieInRejected);
   const ToolResult both = RunTool({"--category", "high", "--tie-in", "0,6"}, kSaved);
   EXPECT_EQ(both.exitStatus, 0) << both.err;
   EXPECT_NE(both.out.find("1;1;2;1;50;полиэтилен;25;0,6;0,60\n"), std::string::npos) << both.out;

@@ -121,10 +121,6 @@ void PrintTo(const TieInCase& c, std::ostream* os) {
 
 class TieInLimitTest : public testing::TestWithParam<TieInCase> {};
 
-constexpr std::string_view kRejected =
-    "norvan-calc: Введите корректное давление газа в точке врезки для газопровода данной "
-    "категории (см. справку в нижней части панели)\n";
-
 TEST_P(TieInLimitTest, AcceptsUpToTheLimit) {
   const TieInCase& c = GetParam();
   const ToolResult result =
@@ -137,7 +133,7 @@ TEST_P(TieInLimitTest, AcceptsUpToTheLimit) {
         << result.out;
   } else {
     EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_EQ(result.err, kRejected);
+    EXPECT_EQ(result.err, kTieInRejected);
     EXPECT_EQ(result.out, "");
   }
 }

@@ -29,4 +29,9 @@ inline constexpr std::string_view kZeroTieInNotice =
     "norvan-calc: no section could be computed: a tie-in pressure of \"0\" counts as none given "
     "(a pressure above zero is needed)\n";
 
+// The tool's whole standard error when the tie-in pressure is over its category's limit.
+inline constexpr std::string_view kTieInRejected =
+    "norvan-calc: Введите корректное давление газа в точке врезки для газопровода данной "
+    "категории (см. справку в нижней части панели)\n";
+
 }  // namespace norvan::cli::test

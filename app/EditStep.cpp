@@ -1,0 +1,37 @@
+#include "app/EditStep.h"
+
+#include "app/QtText.h"
+
+namespace norvan::app {
+
+EditStep::EditStep(Calculation& calculation, CalculationChange change, std::function<void()> shown,
+                   int typingSession)
+    : calculation_(calculation),
+      change_(std::move(change)),
+      shown_(std::move(shown)),
+      typingSession_(typingSession) {
+  setText(Text(change_.Name()));
+}
+
+void EditStep::undo() {
+  change_.Undo(calculation_);
+  if (shown_) shown_();
+}
+
+void EditStep::redo() {
+  if (!pushed_) {
+    pushed_ = true;
+    return;
+  }
+  change_.Redo(calculation_);
+  if (shown_) shown_();
+}
+
+bool EditStep::mergeWith(const QUndoCommand* other) {
+  const auto* later = static_cast<const EditStep*>(other);
+  if (later->typingSession_ != typingSession_ || later->text() != text()) return false;
+  change_.Append(std::move(const_cast<EditStep*>(later)->change_));
+  return true;
+}
+
+}  // namespace norvan::app
