@@ -21,7 +21,7 @@ class EditStep : public QUndoCommand {
 
   void undo() override;
   void redo() override;
-  int id() const override { return typingSession_ > 0 ? kTypedId : -1; }
+  int id() const override { return typingSession_ != 0 ? kTypedId : -1; }
   bool mergeWith(const QUndoCommand* other) override;
 
   // Folds what followed (the passes' later writes, a row appended) into the step, which stays
@@ -33,7 +33,7 @@ class EditStep : public QUndoCommand {
   Calculation& calculation_;
   CalculationChange change_;
   std::function<void()> shown_;
-  int typingSession_;     // the editor the keys were typed in; 0 for any other step
+  int typingSession_;     // the editor or box the keys were typed in; 0 for any other step
   bool pushed_ = false;   // pushing redoes a step: it is done already
 };
 

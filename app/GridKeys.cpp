@@ -11,6 +11,7 @@
 #include "app/GridDelegate.h"
 #include "app/GridModel.h"
 #include "app/GridView.h"
+#include "app/HistoryKeys.h"
 #include "calc/text_rules.h"
 #include "table/section_table.h"
 
@@ -73,6 +74,7 @@ bool GridKeys::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == grid_->viewport()) return ViewportEvent(event);
+  if (editor && LeaveHistoryKeyToWindow(event)) return true;
   if (editor) {
     // The middle button would paste the selection.
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||

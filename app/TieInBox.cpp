@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "app/Colors.h"
+#include "app/HistoryKeys.h"
 
 namespace norvan::app {
 
@@ -65,6 +66,8 @@ TieInBox::TieInBox(QLineEdit* box, QComboBox* selector, Handlers handlers, QObje
 }
 
 bool TieInBox::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && watched == box_) --typingSession_;
+  if (watched == box_ && LeaveHistoryKeyToWindow(event)) return true;
   if (event->type() != QEvent::KeyPress) return false;
   const auto* keyEvent = static_cast<QKeyEvent*>(event);
   if (!TypesCharacter(*keyEvent)) return false;

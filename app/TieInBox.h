@@ -42,6 +42,10 @@ class TieInBox : public QObject {
   static void SetColor(QWidget* control, const QColor& color);
   static QColor ColorOf(const QWidget* control);
 
+  // The keys typed into the box while it keeps the focus are one step of the history: each stay
+  // of the focus has a number of its own (-1 and down, apart from the grid editor's).
+  int TypingSession() const { return typingSession_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -51,6 +55,7 @@ class TieInBox : public QObject {
   QLineEdit* box_;
   QComboBox* selector_;
   Handlers handlers_;
+  int typingSession_ = 0;
 };
 
 }  // namespace norvan::app

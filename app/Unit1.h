@@ -113,6 +113,8 @@ class TForm1 : public QMainWindow {
   void EditUndoClick();
   void EditRedoClick();
   void EditCopyClick();
+  // «Вставить участки»: the sections on the clipboard after the last filled row, numbered on.
+  void EditPasteClick();
   // «Труба из каталога...»: a pipe for the current row's diameter, with its designation.
   void EditCatalogueClick();
   // The menu «Расчет»: the method's parameters, and the results window.

@@ -45,11 +45,14 @@ void FilterNumberChar(QChar& key, const QString& text) {
 
 void TForm1::TieInTextChanged(const QString& text, bool byUser) {
   // The box's text is the calculation's tie-in text from the moment it changes.
-  calculation_.SetTieInText(text.toStdString());
+  const auto change = [this, &text] {
+    calculation_.SetTieInText(text.toStdString());
+    Edit1Change();
+  };
   if (byUser)
-    RunHandler([this] { Edit1Change(); });
+    RunHandler(change, tieInBox_->TypingSession());
   else
-    Edit1Change();  // nested in whatever set the text; its errors travel on
+    change();  // nested in whatever set the text; its errors travel on
 }
 
 void TForm1::ComboBox1Change() {

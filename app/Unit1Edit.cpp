@@ -2,29 +2,29 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QMenu>
-
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QUndoStack>
 
 #include "app/CalculationFiles.h"
 #include "app/Colors.h"
-#include "app/EditStep.h"
-#include "app/QtText.h"
-#include "app/TieInBox.h"
 #include "app/CopiedCells.h"
 #include "app/Dialogs.h"
+#include "app/EditStep.h"
 #include "app/FileDialogs.h"
 #include "app/GridModel.h"
 #include "app/GridView.h"
+#include "app/QtText.h"
+#include "app/TieInBox.h"
 #include "app/Unit1.h"
+#include "calculation/pasted_sections.h"
 
 void TForm1::EditCopyClick() {
   // The selected range (the grid selects one range at a time), or the current row.
@@ -41,6 +41,22 @@ void TForm1::EditCopyClick() {
       norvan::app::RangeToCopy(firstRow, lastRow, firstCol, lastCol, Row());
   QGuiApplication::clipboard()->setText(norvan::app::CopiedCells(
       calculation_.Table(), copied.firstRow, copied.lastRow, copied.firstCol, copied.lastCol));
+}
+
+void TForm1::EditPasteClick() {
+  HideEditor();
+  // Every line is checked before the table changes: a fault leaves it as it was.
+  const norvan::PastedSections sections =
+      norvan::ReadPastedSections(QGuiApplication::clipboard()->text().toStdString(), calculation_);
+  norvan::PasteSections(calculation_, sections);
+  GridRowCountChanged();
+  const int last = sections.firstRow + static_cast<int>(sections.rows.size()) - 1;
+  SetCurrentCell(norvan::kColStartNode, last);
+  // The pasted rows stay selected, whole: «Копировать» takes them as they came.
+  StringGrid1->selectionModel()->select(
+      QItemSelection(gridModel_->IndexOf(norvan::kColStartNode, sections.firstRow),
+                     gridModel_->IndexOf(norvan::kColEndPressure, last)),
+      QItemSelectionModel::ClearAndSelect);
 }
 
 void TForm1::FillRecentMenu() {
@@ -103,12 +119,13 @@ void TForm1::EndStep(bool outermost, int typing) {
     return;
   }
   if (change->ChangedInputs()) {
-    history_->push(new norvan::app::EditStep(calculation_, std::move(*change),
-                                             [this] { ShowDocument(); }, typing));
+    history_->push(new norvan::app::EditStep(
+        calculation_, std::move(*change), [this] { ShowDocument(); }, typing));
   } else if (change->Changed() && history_->index() > 0) {
     // What the passes or the append rule did on their own belongs to the step before: undoing
     // it goes back to the state before that step, every computed cell as it was shown.
-    auto* done = static_cast<const norvan::app::EditStep*>(history_->command(history_->index() - 1));
+    auto* done =
+        static_cast<const norvan::app::EditStep*>(history_->command(history_->index() - 1));
     const_cast<norvan::app::EditStep*>(done)->Extend(std::move(*change));
   }
 }

@@ -256,6 +256,7 @@ void TForm1::ConnectControls() {
   connect(N9, &QAction::triggered, this, bind(&TForm1::N9Click));
   connect(N4, &QAction::triggered, this, bind(&TForm1::N4Click));
   connect(EditCopy, &QAction::triggered, this, bind(&TForm1::EditCopyClick));
+  connect(EditPaste, &QAction::triggered, this, bind(&TForm1::EditPasteClick));
   // An undo is no step of its own: it is entered without recording.
   connect(EditUndo, &QAction::triggered, this, &TForm1::EditUndoClick);
   connect(EditRedo, &QAction::triggered, this, &TForm1::EditRedoClick);

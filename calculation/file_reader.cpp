@@ -13,6 +13,7 @@
 #include "calc/text_rules.h"
 #include "calculation/calculation_file.h"
 #include "calculation/file_format.h"
+#include "calculation/row_fields.h"
 
 namespace norvan {
 namespace {
@@ -24,99 +25,6 @@ std::optional<std::string_view> CommentValue(std::string_view line, std::string_
   if (line.starts_with(' ')) line.remove_prefix(1);
   return line;
 }
-
-// --- the fields of a line ------------------------------------------------------------------------
-
-// How each column is named in messages, in the nine-field form.
-struct ColumnName {
-  std::string_view english;
-  std::string_view russian;
-};
-constexpr std::array<ColumnName, kColCount + 1> kColumnNames = {{
-    {"number", "№"},
-    {"start node", "№ н.уч."},
-    {"end node", "№ к.уч."},
-    {"flow", "Q,м3/ч"},
-    {"length", "L,м"},
-    {"material", "Мат.трубы"},
-    {"diameter", "Dy,мм"},
-    {"start pressure", "Pн"},
-    {"end pressure", "Pк"},
-    {"pipe", "Труба"},
-}};
-
-struct Expected {
-  std::string english;
-  std::string russian;
-};
-
-// Splits at ';' and trims blanks. A field in double quotes (as spreadsheets may write, and as a
-// cell with blanks at an end, a ';', a '"' or a line break is written) is unquoted into
-// `unquoted` and taken exactly, "" standing for one quote. Returns the position of an
-// unterminated quote's field (its text goes on in the next line), or -1.
-int SplitFields(std::string_view line, std::vector<std::string_view>& fields,
-                std::vector<std::unique_ptr<std::string>>& unquoted) {
-  fields.clear();
-  unquoted.clear();
-  std::size_t pos = 0;
-  for (;;) {
-    std::size_t start = pos;
-    while (start < line.size() && IsBlank(line[start])) ++start;
-    if (start < line.size() && line[start] == '"') {
-      auto field = std::make_unique<std::string>();
-      std::size_t i = start + 1;
-      bool closed = false;
-      while (i < line.size()) {
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
-            *field += '"';
-            i += 2;
-            continue;
-          }
-          closed = true;
-          ++i;
-          break;
-        }
-        *field += line[i++];
-      }
-      if (!closed) return static_cast<int>(fields.size());
-      fields.push_back(*field);  // a quoted text stands exactly as quoted
-      unquoted.push_back(std::move(field));
-      const std::size_t semicolon = line.find(';', i);
-      if (semicolon == std::string_view::npos) return -1;
-      pos = semicolon + 1;
-      continue;
-    }
-    const std::size_t semicolon = line.find(';', pos);
-    fields.push_back(TrimBlanks(line.substr(pos, semicolon - pos)));
-    if (semicolon == std::string_view::npos) return -1;
-    pos = semicolon + 1;
-  }
-}
-
-bool ReadsAsNumber(std::string_view text) {
-  try {
-    StrToFloat(text);
-    return true;
-  } catch (const CalcError&) {
-    return false;
-  }
-}
-
-// A header names its columns: a line that could be a section with a typo has numbers in it.
-bool IsHeader(const std::vector<std::string_view>& fields) {
-  for (const std::string_view field : fields)
-    if (ReadsAsNumber(field)) return false;
-  return true;
-}
-
-const Expected kNumberField = {"digits with at most one decimal comma, or nothing",
-                               "цифры и не более одной запятой, или ничего"};
-const Expected kMaterialField = {"\"полиэтилен\", \"сталь\", \"б/у сталь\" or nothing",
-                                 "«полиэтилен», «сталь», «б/у сталь» или ничего"};
-const Expected kPressureField = {
-    "a pressure (digits with at most one decimal comma), \"нет давления\" or nothing",
-    "давление (цифры и не более одной запятой), «нет давления» или ничего"};
 
 class FileReader {
  public:
@@ -151,7 +59,7 @@ class FileReader {
   // A quoted field may hold line breaks, as a spreadsheet writes a cell of several lines: the
   // lines are joined, each with the break it had, until the quote closes.
   void SplitRow(std::string_view line) {
-    int openField = SplitFields(line, fields_, unquoted_);
+    int openField = SplitFields(line, ';', fields_, unquoted_);
     if (openField < 0) return;
     joined_.assign(line);
     std::string_view next;
@@ -162,7 +70,7 @@ class FileReader {
                  "поле " + std::to_string(openField + 1) + " открывает кавычки и не закрывает их");
       }
       joined_.append(lineEnd).append(next);
-      openField = SplitFields(joined_, fields_, unquoted_);
+      openField = SplitFields(joined_, ';', fields_, unquoted_);
     }
   }
 
@@ -286,7 +194,7 @@ class FileReader {
 
     // A start node may still be missing: a row appended, or its node taken back with Backspace.
     const std::string_view start = fields_[field(kColStartNode)];
-    if (!start.empty() && !InRange(start, 1, row)) {
+    if (!start.empty() && !NodeInRange(start, 1, row)) {
       FailField(field(kColStartNode), kColStartNode,
                 row == 1 ? Expected{"1 or nothing (section 1 starts at the tie-in point)",
                                     "1 или ничего (участок 1 начинается в точке врезки)"}
@@ -350,19 +258,9 @@ class FileReader {
     return !start.empty() && start != "1";
   }
 
-  static bool IsPressureText(std::string_view text) {
-    if (text == kNoPressure) return true;
-    if (text.starts_with('-')) text.remove_prefix(1);
-    std::string scratch;
-    return NumberCellText(text, scratch).has_value();
+  static bool SameNumber(std::string_view text, int value) {
+    return NodeInRange(text, value, value);
   }
-
-  // A node number, leading zeros allowed, within [low, high].
-  static bool InRange(std::string_view text, int low, int high) {
-    const std::optional<int> value = ReadNodeNumber(text);
-    return value && *value >= low && *value <= high;
-  }
-  static bool SameNumber(std::string_view text, int value) { return InRange(text, value, value); }
   static std::string Plain(std::string_view node) { return std::to_string(*ReadNodeNumber(node)); }
 
   void Finish() {

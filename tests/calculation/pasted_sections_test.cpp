@@ -1,0 +1,171 @@
+#include "calculation/pasted_sections.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "calculation/calculation_change.h"
+#include "calculation/calculation_file.h"
+
+namespace norvan {
+namespace {
+
+constexpr const char* kHeader =
+    "# Система газораспределения: низкого давления\n"
+    "# Давление газа в точке врезки: 3000\n";
+
+Calculation Read(const std::string& text) {
+  std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+  LineReader reader(file);
+  Calculation calculation = ReadCalculation(reader);
+  std::fclose(file);
+  calculation.Recompute();
+  return calculation;
+}
+
+// A fresh window's calculation: the category chosen and the tie-in pressure applied.
+Calculation Fresh() {
+  Calculation calculation = Read(kHeader);
+  calculation.Table().SetRowCount(2);
+  calculation.Table().WriteFirstRow();
+  calculation.ApplyTieIn();
+  return calculation;
+}
+
+void Paste(Calculation& calculation, const std::string& text) {
+  PasteSections(calculation, ReadPastedSections(text, calculation));
+}
+
+// The rows as «Копировать» puts whole rows on the clipboard: every cell, tabs between.
+std::string CopiedRows(const Calculation& calculation, int first, int last) {
+  std::string text;
+  for (int row = first; row <= last; ++row) {
+    for (int col = 0; col < kColCount; ++col) {
+      if (col > 0) text += '\t';
+      text += calculation.Table().Cell(col, row);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+constexpr const char* kNetwork =
+    "1;2;120;50;сталь;80\n"
+    "2;3;60;35;сталь;50\n"
+    "2;4;40,5;20;полиэтилен;40,91\n"
+    "4;5;12;15;б/у сталь;25\n"
+    ";6;3;10;сталь;20\n"
+    "3;7;;;сталь;\n";
+
+// A whole table copied and pasted into a fresh calculation is the same calculation as the file
+// it came from: every cell, the computed ones too.
+TEST(PastedSectionsTest, CopiedRowsPasteIntoAFreshCalculationAsTheyWere) {
+  const Calculation original = Read(std::string(kHeader) + kNetwork);
+  Calculation pasted = Fresh();
+  Paste(pasted, "№\t№ н.уч.\t№ к.уч.\tQ\tL\tМат.\tDy\tPн\tPк\n" + CopiedRows(original, 1, 6));
+  EXPECT_EQ(CalculationText(pasted), CalculationText(original));
+  EXPECT_EQ(pasted.NodeCounter(), 7);
+}
+
+// A block goes after the last filled row; its own nodes are numbered anew, and a start node
+// outside the block stays a node of the table.
+TEST(PastedSectionsTest, BlockIsNumberedOnAndKeepsItsShape) {
+  Calculation calculation = Read(std::string(kHeader) + "1;2;10;50;сталь;50\n2;3;5;20;сталь;40\n");
+  calculation.Table().SetRowCount(4);  // the window's empty last row
+  calculation.Table().SetCell(kColNumber, 3, "3");
+  calculation.Table().SetCell(kColEndNode, 3, "4");
+  Paste(calculation,
+        "3;17;4;10;сталь;25\n"
+        "17;18;2;10;сталь;25\n"
+        "1;19;1;10;сталь;25\n"
+        "17;20;1;10;сталь;25\n");
+  const SectionTable& table = calculation.Table();
+  ASSERT_EQ(table.RowCount(), 7);
+  const std::string expected[][3] = {
+      {"3", "3", "4"}, {"4", "4", "5"}, {"5", "1", "6"}, {"6", "4", "7"}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(table.Cell(kColNumber, 3 + i), expected[i][0]);
+    EXPECT_EQ(table.Cell(kColStartNode, 3 + i), expected[i][1]);
+    EXPECT_EQ(table.Cell(kColEndNode, 3 + i), expected[i][2]);
+    EXPECT_FALSE(table.Cell(kColEndPressure, 3 + i).empty());  // computed at once
+  }
+  // The pressure carried into the block is the table's own: row 3 starts where row 2 ends.
+  EXPECT_EQ(table.Cell(kColStartPressure, 3), table.Cell(kColEndPressure, 2));
+  EXPECT_EQ(calculation.NodeCounter(), 7);
+}
+
+TEST(PastedSectionsTest, DesignationsComeWithTheirDiameters) {
+  Calculation calculation = Fresh();
+  Paste(calculation, "1\t1\t2\t10\t50\tсталь\t50\t\t\tДу 50\n2\t2\t3\t5\t20\tсталь\t40\t\t\t\n");
+  EXPECT_EQ(calculation.PipeDesignation(1), "Ду 50");
+  EXPECT_EQ(calculation.PipeDesignation(2), "");
+}
+
+// A paste is one change: undone, the calculation is as it was, every cell.
+TEST(PastedSectionsTest, UndonePasteLeavesTheCalculationAsItWas) {
+  Calculation calculation = Read(std::string(kHeader) + kNetwork);
+  const std::string before = CalculationText(calculation);
+  const int rowsBefore = calculation.Table().RowCount();
+  CalculationChange change;
+  calculation.BeginRecording(&change);
+  Paste(calculation, CopiedRows(calculation, 1, 6));
+  calculation.EndRecording();
+  ASSERT_EQ(calculation.Table().RowCount(), rowsBefore + 6);
+  const std::string after = CalculationText(calculation);
+  change.Undo(calculation);
+  EXPECT_EQ(CalculationText(calculation), before);
+  change.Redo(calculation);
+  EXPECT_EQ(CalculationText(calculation), after);
+}
+
+// Nothing is taken from a paste with a fault; the message names its line and field.
+TEST(PastedSectionsTest, FaultsNameTheLineAndTheField) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1;2;10;50;сталь\n",
+       "Строка 1 вставки: ожидается 6, 9 или 10 полей, разделенных «;», а их 5"},
+      {"1\t2\t10\t50\tсталь\t50\t7\n",
+       "Строка 1 вставки: ожидается 6, 9 или 10 полей, разделенных табуляцией, а их 7"},
+      {"1;2;10;50;сталь;50\n\n2;3;1x;50;сталь;50\n",
+       "Строка 3 вставки, поле 3 («Q,м3/ч»): ожидается цифры и не более одной запятой, или "
+       "ничего, а вставлено «1x»"},
+      {"1;2;10;50;медь;50\n",
+       "Строка 1 вставки, поле 5 («Мат.трубы»): ожидается «полиэтилен», «сталь», «б/у сталь» или "
+       "ничего, а вставлено «медь»"},
+      {"1;2;10;50;сталь;50\n9;3;1;50;сталь;50\n",
+       "Строка 2 вставки, поле 1 («№ н.уч.»): ожидается конечный узел участка выше во вставке или "
+       "узел расчета от 1 до 1, а вставлено «9»"},
+      {"1;2;10;50;сталь;50\n2;2;1;50;сталь;50\n",
+       "Строка 2 вставки, поле 2 («№ к.уч.»): ожидается номер узла, которым не кончается участок "
+       "выше, а вставлено «2»"},
+      {"x;1;2;10;50;сталь;50;3000;2990\n",
+       "Строка 1 вставки, поле 1 («№»): ожидается номер участка, а вставлено «x»"},
+      {"1;1;2;10;50;сталь;50;3000;много\n",
+       "Строка 1 вставки, поле 9 («Pк»): ожидается давление (цифры и не более одной запятой), «нет "
+       "давления» или ничего, а вставлено «много»"},
+      {"1;1;2;10;50;сталь;;;;Ду 50\n",
+       "Строка 1 вставки, поле 10 («Труба»): ожидается ничего (у участка нет диаметра), а "
+       "вставлено "
+       "«Ду 50»"},
+      {"1;2;\"10;50;сталь;50\n", "Строка 1 вставки: поле 3 открывает кавычки и не закрывает их"},
+      {"\n \n", "В буфере обмена нет участков для вставки"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Calculation calculation = Fresh();
+    try {
+      ReadPastedSections(c.text, calculation);
+      ADD_FAILURE() << "taken";
+    } catch (const PasteError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace norvan
