@@ -156,7 +156,8 @@ void Calculation::BeginRecording(CalculationChange* change) {
     return;
   }
   change->recorded_ = true;
-  change->before_ = State();
+  change->states_ = std::make_unique<CalculationChange::States>();
+  change->states_->before = State();
   table_.Record(&change->table_);
 }
 
@@ -165,7 +166,8 @@ void Calculation::EndRecording() {
   CalculationChange& change = *recording_;
   table_.Record(nullptr);
   change.table_.Finish(table_);
-  change.after_ = State();
+  change.states_->after = State();
+  change.ForgetSameStates();
   for (auto it = change.pipes_.begin(); it != change.pipes_.end();) {
     const auto found = designations_.find(it->first);
     it->second.second = found != designations_.end() ? found->second : Designation{};

@@ -4,14 +4,27 @@
 
 namespace norvan {
 
+const CalculationChange::DocumentState& CalculationChange::Before() const {
+  static const DocumentState kUnchanged;
+  return states_ ? states_->before : kUnchanged;
+}
+
+const CalculationChange::DocumentState& CalculationChange::After() const {
+  return states_ ? states_->after : Before();
+}
+
+void CalculationChange::ForgetSameStates() {
+  if (states_ && states_->before == states_->after) states_.reset();
+}
+
 bool CalculationChange::Changed() const {
-  return table_.Changed() || !(before_ == after_) || !pipes_.empty();
+  return table_.Changed() || states_ != nullptr || !pipes_.empty();
 }
 
 bool CalculationChange::ChangedInputs() const {
   if (!pipes_.empty()) return true;
-  DocumentState before = before_;
-  DocumentState after = after_;
+  DocumentState before = Before();
+  DocumentState after = After();
   // The state of the choices (the material counter, the SDR chosen) is no input of its own.
   before.sdrRatio = after.sdrRatio;
   before.materialClicks = after.materialClicks;
@@ -26,7 +39,7 @@ bool CalculationChange::ChangedInputs() const {
 void CalculationChange::Restore(Calculation& calculation, bool before) const {
   // The state first: the category decides nothing the table's texts do, and the cells come back
   // as they were shown.
-  calculation.SetState(before ? before_ : after_);
+  if (states_) calculation.SetState(before ? states_->before : states_->after);
   table_.Restore(calculation.table_, before);
   for (const auto& [row, pipes] : pipes_)
     calculation.RestorePipe(row, before ? pipes.first : pipes.second);
@@ -46,7 +59,13 @@ void CalculationChange::Append(CalculationChange&& later) {
     return;
   }
   table_.Append(std::move(later.table_));
-  after_ = std::move(later.after_);
+  if (later.states_) {
+    if (states_)
+      states_->after = std::move(later.states_->after);
+    else
+      states_ = std::move(later.states_);
+    ForgetSameStates();
+  }
   for (auto& [row, pipes] : later.pipes_) {
     const auto found = pipes_.find(row);
     if (found == pipes_.end())
@@ -59,12 +78,17 @@ void CalculationChange::Append(CalculationChange&& later) {
 }
 
 std::string CalculationChange::Name() const {
-  if (before_.name != after_.name) return "название расчета";
-  if (before_.category != after_.category || before_.categoryChosen != after_.categoryChosen)
+  const DocumentState& before = Before();
+  const DocumentState& after = After();
+  if (before.name != after.name) return "название расчета";
+  if (before.category != after.category || before.categoryChosen != after.categoryChosen)
     return "категория сети";
-  if (!(before_.parameters == after_.parameters)) return "параметры расчета";
-  if (!(before_.reportFields == after_.reportFields)) return "реквизиты отчета";
-  if (before_.tieInText != after_.tieInText) return "давление в точке врезки";
+  if (!(before.parameters == after.parameters)) return "параметры расчета";
+  if (!(before.reportFields == after.reportFields)) return "реквизиты отчета";
+  if (before.tieInText != after.tieInText) return "давление в точке врезки";
+  // More than the append rule's one row: sections were pasted (answered before the rows are
+  // gathered, which for a large paste takes a while).
+  if (table_.RowCountAfter() > table_.RowCountBefore() + 1) return "вставка участков";
   const std::vector<int> rows = table_.RowsChangedIn(kColStartNode, kColDiameter);
   const bool added = table_.RowCountAfter() > table_.RowCountBefore() && rows.size() > 1;
   if (added) return "вставка участков";
@@ -89,8 +113,14 @@ std::string CalculationChange::Name() const {
 
 std::size_t CalculationChange::Bytes() const {
   std::size_t bytes = sizeof(*this) + table_.Bytes() - sizeof(table_);
-  bytes += before_.name.capacity() + after_.name.capacity() + before_.tieInText.capacity() +
-           after_.tieInText.capacity();
+  if (states_) {
+    bytes += sizeof(States);
+    for (const DocumentState* state : {&states_->before, &states_->after}) {
+      bytes += state->name.capacity() + state->tieInText.capacity();
+      for (const ReportFieldItem& item : kReportFieldItems)
+        bytes += (state->reportFields.*item.text).capacity();
+    }
+  }
   for (const auto& [row, pipes] : pipes_)
     bytes += 64 + pipes.first.text.size() + pipes.second.text.size();
   return bytes;

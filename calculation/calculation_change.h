@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "calc/categories.h"
@@ -69,10 +70,20 @@ class CalculationChange {
 
   void Restore(Calculation& calculation, bool before) const;
 
+  // The state before and after; none when the step left it as it was (most steps: a step is
+  // kept small, the history holds thousands).
+  struct States {
+    DocumentState before;
+    DocumentState after;
+  };
+  const DocumentState& Before() const;
+  const DocumentState& After() const;
+  // Drops the states when they are the same.
+  void ForgetSameStates();
+
   bool recorded_ = false;  // by a calculation, or folded from one that was
   ChangeJournal table_;
-  DocumentState before_;
-  DocumentState after_;
+  std::unique_ptr<States> states_;
   std::map<int, std::pair<Pipe, Pipe>> pipes_;  // by row: before and after
 };
 

@@ -1,5 +1,6 @@
 #include "calculation/pasted_sections.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -28,6 +29,9 @@ class PasteReader {
   }
 
   PastedSections Read() {
+    const auto lines = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
+    sections_.rows.reserve(lines);
+    sections_.pipes.reserve(lines);
     bool first = true;
     std::string joined;
     while (NextLine()) {
@@ -186,16 +190,12 @@ PastedSections ReadPastedSections(std::string_view text, const Calculation& calc
 
 void PasteSections(Calculation& calculation, const PastedSections& sections) {
   SectionTable& table = calculation.Table();
+  const int end = sections.firstRow + static_cast<int>(sections.rows.size());
+  if (end > table.RowCount()) table.SetRowCount(end);
   int row = sections.firstRow;
   for (std::size_t i = 0; i < sections.rows.size(); ++i, ++row) {
     const std::array<std::string, kColCount>& cells = sections.rows[i];
-    if (row < table.RowCount()) {
-      for (int col = 0; col < kColCount; ++col) table.SetCell(col, row, cells[col]);
-    } else {
-      std::array<std::string_view, kColCount> views;
-      for (int col = 0; col < kColCount; ++col) views[col] = cells[col];
-      table.AppendFilledRow(views);
-    }
+    for (int col = 0; col < kColCount; ++col) table.SetCell(col, row, cells[col]);
     if (!sections.pipes[i].empty() || !calculation.PipeDesignation(row).empty())
       calculation.SetPipeDesignation(row, sections.pipes[i]);
   }

@@ -15,6 +15,12 @@ void ChangeJournal::CellWriting(const SectionTable& table, int col, int row) {
 
 void ChangeJournal::RowCountChanging(const SectionTable& table, int newCount) {
   if (rowsBefore_ < 0) rowsBefore_ = table.RowCount();
+  // Rows added at once (a paste) are written cell by cell next: room for them all.
+  if (newCount > table.RowCount()) {
+    const std::size_t more = static_cast<std::size_t>(newCount - table.RowCount()) * kColCount;
+    cells_.reserve(cells_.size() + more);
+    index_.reserve(index_.size() + more);
+  }
   // The cells of rows that go are emptied: their texts are kept like written ones.
   for (int row = newCount; row < table.RowCount(); ++row)
     for (int col = 0; col < kColCount; ++col)

@@ -5,10 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "app/Application.h"
@@ -69,11 +72,13 @@ struct Window {
   // Brings a row into view, as the scroll bar does.
   void ScrollTo(int row) {
     Ctl(form).StringGrid1->scrollTo(Ctl(form).StringGrid1->Model()->IndexOf(norvan::kColFlow, row),
-                               QAbstractItemView::PositionAtCenter);
+                                    QAbstractItemView::PositionAtCenter);
     QCoreApplication::processEvents();
   }
   QPoint CellCentre(int col, int row) const {
-    return Ctl(form).StringGrid1->visualRect(Ctl(form).StringGrid1->Model()->IndexOf(col, row)).center();
+    return Ctl(form)
+        .StringGrid1->visualRect(Ctl(form).StringGrid1->Model()->IndexOf(col, row))
+        .center();
   }
   void Click(int col, int row) {
     QTest::mouseClick(Ctl(form).StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -167,6 +172,63 @@ void BM_SelectCell(benchmark::State& state) {
   }
 }
 
+// One typed edit undone, then redone, from the edit menu, the grid repainted after each: the
+// time is of the pair.
+void BM_UndoRedoCellEdit(benchmark::State& state) {
+  Window window(static_cast<int>(state.range(0)));
+  TForm1& form = window.form;
+  const int row = EditedRow(static_cast<int>(state.range(0)));
+  window.ScrollTo(row);
+  window.Click(norvan::kColFlow, row);
+  Key(Ctl(form).StringGrid1, Qt::Key_7, QStringLiteral("7"));
+  Key(form.StringGrid1Editor(), Qt::Key_Return, QStringLiteral("\r"));
+  if (!Ctl(form).EditUndo->isEnabled()) return state.SkipWithError("no step to undo");
+  for (auto _ : state) {
+    Ctl(form).EditUndo->trigger();
+    Ctl(form).StringGrid1->repaint();
+    Ctl(form).EditRedo->trigger();
+    Ctl(form).StringGrid1->repaint();
+  }
+  if (form.Document().Table().Cell(norvan::kColFlow, row) != "7")
+    state.SkipWithError("the edit did not come back");
+}
+
+// A whole network pasted from the clipboard into a new calculation's empty table («Вставить
+// участки»: read, checked, written, computed, shown), then its undo.
+void BM_PasteAndUndoInWindow(benchmark::State& state) {
+  QString text;
+  {
+    Window source(static_cast<int>(state.range(0)));
+    const norvan::SectionTable& table = source.form.Document().Table();
+    for (int row = 1; row < table.RowCount() - 1; ++row) {
+      for (int col = 0; col < norvan::kColCount; ++col) {
+        if (col > 0) text += QLatin1Char('\t');
+        text += QString::fromStdString(std::string(table.Cell(col, row)));
+      }
+      text += QLatin1Char('\n');
+    }
+  }
+  QGuiApplication::clipboard()->setText(text);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<Window>(1);
+    state.ResumeTiming();
+    Ctl(window->form).EditPaste->trigger();
+    Ctl(window->form).StringGrid1->repaint();
+    const auto pasted = std::chrono::steady_clock::now();
+    Ctl(window->form).EditUndo->trigger();
+    Ctl(window->form).StringGrid1->repaint();
+    state.counters["undo_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pasted)
+            .count();
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_UndoRedoCellEdit)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteAndUndoInWindow)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyInFlowCell)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyInFlowCellAtRoot)
     ->Arg(1000)
