@@ -61,11 +61,21 @@ NodeLabels LabelsOf(const Network& network, int node, const QString& unit) {
 QString SectionLabel(const Network& network, int section) {
   QString label = QStringLiteral("уч. ") + QString::number(section);
   if (network.StartNode(section) == 0) label += QStringLiteral(" · не присоединен");
-  const QString diameter = Cell(network, kColDiameter, section);
-  if (!diameter.isEmpty()) label += QStringLiteral(" · Ø") + diameter;
+  const QString pipe = QString::fromStdString(network.PipeText(section));
+  if (!pipe.isEmpty()) label += QStringLiteral(" · ") + pipe;
   const QString length = Cell(network, kColLength, section);
   if (!length.isEmpty()) label += QStringLiteral(" · ") + length + QStringLiteral(" м");
+  const QString flow = Cell(network, kColFlow, section);
+  if (!flow.isEmpty()) label += QStringLiteral(" · ") + flow + QStringLiteral(" м³/ч");
   return label;
+}
+
+QString ContinuedOnText(int sheet) {
+  return QStringLiteral("→ лист %1").arg(sheet);
+}
+
+QString ContinuedFromText(int sheet) {
+  return QStringLiteral("← лист %1").arg(sheet);
 }
 
 std::vector<DiagramRow> DiagramWalk(const Network& network) {
@@ -93,7 +103,7 @@ std::vector<DiagramRow> DiagramWalk(const Network& network) {
 }
 
 std::vector<DiagramPage> LayOutDiagram(const Network& network, const QString& unit,
-                                       const TextWidth& width, QSizeF area,
+                                       const TextWidth& width, QSizeF area, int firstSheet,
                                        const DiagramStyle& style) {
   const std::vector<DiagramRow> walk = DiagramWalk(network);
   const int rows = static_cast<int>(walk.size());
@@ -107,8 +117,14 @@ std::vector<DiagramPage> LayOutDiagram(const Network& network, const QString& un
       width(QString::number(network.NodeCount()), LabelRole::kContinuation);
   // The step must hold the number of the widest node atop a continued line.
   const double indent = std::max(style.minIndent, widestContinuation + style.labelGap);
-  // Room left of the first step for a number atop a continued line, centred on it.
-  const double inset = std::max(r, widestContinuation / 2);
+  // Room left of the first step for a number atop a continued line, centred on it, and for the
+  // widest sign: the tie-in triangle, the ring round the lowest pressure.
+  const double inset = std::max({widestContinuation / 2, style.haloRadius + style.penReach,
+                                 style.tieInHalf * r + style.penReach});
+  // A cut line's mark, "→ лист N", right of the rightmost line a column can hold.
+  const double markWidth = width(ContinuedOnText(9999), LabelRole::kContinuation);
+  int deepest = 0;
+  for (const DiagramRow& row : walk) deepest = std::max(deepest, row.level);
   const auto capped = [&](double w) { return std::min(w, style.maxLabelWidth); };
   double columnWidth = 0;
   // The labels' widths as set, and as they would be uncut (a wider one is elided).
@@ -127,14 +143,16 @@ std::vector<DiagramPage> LayOutDiagram(const Network& network, const QString& un
         std::max(sectionWidth[i], numberWidth[i] + style.labelGap + pressureWidth[i]);
     columnWidth = std::max(columnWidth, inset + r + walk[i].level * indent + style.labelGap + text);
   }
+  columnWidth = std::max(
+      columnWidth, inset + deepest * indent + widestContinuation / 2 + style.labelGap + markWidth);
 
   // Columns: as many as fit side by side, spread over the width; each starts with a band for the
-  // numbers of the lines that continue into it.
+  // numbers of the lines that continue into it and ends with one for the mark of those cut.
   const double gap = std::max(style.columnGap, indent);
   const int perPage = std::max(1, static_cast<int>((area.width() + gap) / (columnWidth + gap)));
   const double columnPitch = (area.width() + gap) / perPage;
   const double band = lineH;
-  const int rowsPerColumn = std::max(1, static_cast<int>((area.height() - band) / pitch));
+  const int rowsPerColumn = std::max(1, static_cast<int>((area.height() - 2 * band) / pitch));
   const int columnCount = (rows + rowsPerColumn - 1) / rowsPerColumn;
 
   std::vector<DiagramPage> pages((columnCount + perPage - 1) / perPage);
@@ -142,7 +160,7 @@ std::vector<DiagramPage> LayOutDiagram(const Network& network, const QString& un
   for (int c = 0; c < columnCount; ++c) {
     DiagramColumn& column = pages[c / perPage].columns.emplace_back();
     column.frame =
-        QRectF((c % perPage) * columnPitch, 0, columnPitch - gap, band + rowsPerColumn * pitch);
+        QRectF((c % perPage) * columnPitch, 0, columnPitch - gap, 2 * band + rowsPerColumn * pitch);
     column.firstRow = c * rowsPerColumn;
     column.rowCount = std::min(rowsPerColumn, rows - column.firstRow);
   }
@@ -190,13 +208,17 @@ std::vector<DiagramPage> LayOutDiagram(const Network& network, const QString& un
     }
   }
 
-  // Each node's line runs down to its last child, the heavy one, crossing column breaks.
+  // Each node's line runs down to its last child, the heavy one, crossing column breaks: cut at
+  // the bottom of a column and carried on at the top of the next, with the node's number.
+  std::vector<double> cutRight(columns.size(), -1);  // the rightmost line cut, by column
+  const double bottomBand = band;
   for (int i = 0; i < rows; ++i) {
     const int heavy = HeavyChild(network, walk[i].node);
     if (heavy == 0) continue;
     const int last = rowOf[heavy];
     for (int row = i; row <= last;) {
-      DiagramColumn* column = columnOf(row);
+      const int c = row / rowsPerColumn;
+      DiagramColumn* column = columns[c];
       const int columnEnd = column->firstRow + column->rowCount - 1;
       const double x = column->frame.left() + inset + walk[i].level * indent;
       double from = column->frame.top() + band;
@@ -207,10 +229,30 @@ std::vector<DiagramPage> LayOutDiagram(const Network& network, const QString& un
         const double w = width(number, LabelRole::kContinuation);
         addLabel(column, x - w / 2, column->frame.top(), number, LabelRole::kContinuation, w, w);
       }
-      const double to = last <= columnEnd ? markerY(last) - r : column->frame.bottom();
+      const bool cut = last > columnEnd;
+      const double to = cut ? column->frame.bottom() : markerY(last) - r;
       column->lines.push_back({QLineF(x, from, x, to), false});
+      if (cut) cutRight[c] = std::max(cutRight[c], x);
       row = columnEnd + 1;
     }
+  }
+  // The marks: where a cut line goes on, where a carried one comes from.
+  const auto sheetOf = [&](std::size_t c) {
+    return firstSheet + static_cast<int>(c / static_cast<std::size_t>(perPage));
+  };
+  for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
+    if (cutRight[c] < 0) continue;
+    const QString on = ContinuedOnText(sheetOf(c + 1));
+    const double onWidth = width(on, LabelRole::kContinuation);
+    DiagramColumn* column = columns[c];
+    addLabel(column, cutRight[c] + style.labelGap, column->frame.bottom() - bottomBand, on,
+             LabelRole::kContinuation, onWidth, onWidth);
+    const QString from = ContinuedFromText(sheetOf(c));
+    const double fromWidth = width(from, LabelRole::kContinuation);
+    DiagramColumn* next = columns[c + 1];
+    const double x = cutRight[c] - column->frame.left() + next->frame.left();
+    addLabel(next, x + widestContinuation / 2 + style.labelGap, next->frame.top(), from,
+             LabelRole::kContinuation, fromWidth, fromWidth);
   }
   return pages;
 }

@@ -26,7 +26,8 @@ enum class LabelRole {
   kNode,            // the node's number
   kPressure,        // "2319,12 Па", "—"
   kPressureStrong,  // the lowest pressure, "нет давления"
-  kContinuation,    // the number of the node a line comes from, atop a continued column
+  kContinuation,    // atop a continued column the number of the node a line comes from and
+                    // "← лист N"; under a column whose lines go on, "→ лист N"
 };
 
 enum class MarkerKind {
@@ -82,12 +83,21 @@ struct DiagramRow {
 // in the order of the sections.
 std::vector<DiagramRow> DiagramWalk(const Network& network);
 
-// Labels, markers and lines of every page. `unit` is the pressure unit ("Па", "МПа" or empty).
+// Labels, markers and lines of every page. `unit` is the pressure unit ("Па", "МПа" or empty);
+// the pages go on sheets numbered from `firstSheet`, which the marks of cut lines name. A line
+// cut at the bottom of a column ends in the column's bottom band, marked "→ лист N" at the right
+// of the rightmost line cut there (N: the sheet of the next column); atop the next column it goes
+// on under the number of its node, the band marked "← лист M" (M: the sheet it came from).
 std::vector<DiagramPage> LayOutDiagram(const Network& network, const QString& unit,
-                                       const TextWidth& width, QSizeF area,
+                                       const TextWidth& width, QSizeF area, int firstSheet = 1,
                                        const DiagramStyle& style = {});
 
-// The label of a section: number, diameter and length, as far as they are given.
+// The label of a section: number, pipe (Network::PipeText), length and flow, as far as they are
+// given: "уч. 4 · Ду 25 · 25 м · 2,5 м³/ч".
 QString SectionLabel(const Network& network, int section);
+
+// The marks of a line cut at a column's edge: "→ лист 5", "← лист 4".
+QString ContinuedOnText(int sheet);
+QString ContinuedFromText(int sheet);
 
 }  // namespace norvan::report

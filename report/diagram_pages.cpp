@@ -1,5 +1,6 @@
 #include "report/diagram_pages.h"
 
+#include <algorithm>
 #include <array>
 
 namespace norvan::report {
@@ -66,6 +67,7 @@ struct KeyItem {
   QString text;
 };
 
+// The key's samples stand for no section or node of the network: placeholders, not data.
 std::vector<KeyItem> KeyItems(const QString& unit) {
   return {
       {KeySign::kTieIn, {}, LabelRole::kSection, QStringLiteral("узел 1 — точка врезки")},
@@ -77,11 +79,15 @@ std::vector<KeyItem> KeyItems(const QString& unit) {
       {KeySign::kLowest, {}, LabelRole::kSection, QStringLiteral("наименьшее давление")},
       {KeySign::kNoPressure, {}, LabelRole::kSection, QStringLiteral("нет давления")},
       {KeySign::kNotComputed, {}, LabelRole::kSection, QStringLiteral("давление не рассчитано")},
-      {KeySign::kSample, QStringLiteral("уч. 4 · Ø25 · 40 м"), LabelRole::kSection,
-       QStringLiteral("над узлом — участок, который к нему ведет: номер, Dy, мм, длина")},
+      {KeySign::kSample, QStringLiteral("уч. k · труба · L · Q"), LabelRole::kSection,
+       QStringLiteral("над узлом — участок, который к нему ведет: номер, труба, длина, м, "
+                      "расход, м³/ч")},
       {KeySign::kLoose, {}, LabelRole::kSection, QStringLiteral("участок без начального узла")},
-      {KeySign::kSample, QStringLiteral("12"), LabelRole::kContinuation,
-       QStringLiteral("над линией вверху колонки — узел, от которого она идет")},
+      {KeySign::kSample, QStringLiteral("n"), LabelRole::kContinuation,
+       QStringLiteral("над линией вверху колонки — узел n, от которого она идет")},
+      {KeySign::kSample, QStringLiteral("→ лист N"), LabelRole::kContinuation,
+       QStringLiteral("линия обрезана краем колонки и продолжается на листе N; «← лист N» — "
+                      "продолжение линии с листа N")},
   };
 }
 
@@ -195,17 +201,55 @@ DiagramPages::DiagramPages(const PageSetting& setting)
   keyHeight_ = PlaceKey(setting.sheet, s, KeyItems(unit_), content.width(), nullptr);
   drawingTop_ = style_.text.headingHeight + keyHeight_ + s.underKey;
   area_ = QSizeF(content.width(), content.height() - drawingTop_);
-  pages_ = LayOutDiagram(setting.data.Tree(), unit_, DiagramTextWidth(setting.sheet, s), area_, s);
+  const Network& network = setting.data.Tree();
+  pages_ = LayOutDiagram(network, unit_, DiagramTextWidth(setting.sheet, s), area_,
+                         setting.firstSheet, s);
+  if (pages_.size() == 1 && pages_.front().columns.size() == 1) {
+    // What the drawing reaches, its signs' outlines included.
+    const DiagramColumn& column = pages_.front().columns.front();
+    QRectF reach;
+    for (const DiagramLabel& label : column.labels) reach |= label.rect;
+    const double sign = std::max(s.haloRadius, s.tieInHalf * s.markerRadius) + s.penReach;
+    for (const DiagramMarker& marker : column.markers)
+      reach |= QRectF(marker.center - QPointF(sign, sign), QSizeF(2 * sign, 2 * sign));
+    for (const DiagramLine& line : column.lines) reach |= QRectF(line.line.p1(), line.line.p2());
+    if (reach.width() > 0 && reach.height() > 0) {
+      scale_ = std::clamp(std::min(area_.width() / reach.width(), area_.height() / reach.height()),
+                          1.0, kMostScale);
+      // In the middle of the room, not in its corner.
+      offset_ = QPointF((area_.width() - scale_ * reach.width()) / 2 - scale_ * reach.left(),
+                        (area_.height() - scale_ * reach.height()) / 2 - scale_ * reach.top());
+    }
+  }
+  if (static_cast<int>(pages_.size()) > kSheetsWithoutIndex) {
+    const QRectF room = setting.Content(Orientation(), static_cast<int>(pages_.size()));
+    index_ = std::make_unique<DiagramIndex>(setting.sheet, style_, pages_, network.NodeCount(),
+                                            setting.firstSheet, room.size());
+  }
+}
+
+int DiagramPages::SheetCount() const {
+  return static_cast<int>(pages_.size()) + (index_ ? index_->SheetCount() : 0);
 }
 
 void DiagramPages::PaintSheet(Sheet& sheet, int index, const QRectF& content) const {
+  const int drawings = static_cast<int>(pages_.size());
+  if (index >= drawings) {
+    index_->PaintSheet(sheet, index - drawings, content);
+    return;
+  }
   PaintHeading(sheet, style_.text, index == 0 ? Name() : QStringLiteral("Схема сети (продолжение)"),
                content.topLeft(), content.width());
   PaintKey(sheet, style_,
            QRectF(content.left(), content.top() + style_.text.headingHeight, content.width(),
                   keyHeight_),
            unit_);
-  PaintDrawing(sheet, style_, pages_[index], content.topLeft() + QPointF(0, drawingTop_));
+  const QPointF origin = content.topLeft() + QPointF(0, drawingTop_);
+  sheet.Save();
+  sheet.Translate(offset_);
+  sheet.ScaleAbout(origin, scale_);
+  PaintDrawing(sheet, style_, pages_[index], origin);
+  sheet.Restore();
 }
 
 }  // namespace norvan::report

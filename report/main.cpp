@@ -20,8 +20,8 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
 }
 
 int Run(const ReportOptions& options) {
-  const Calculation calculation =
-      cli::ComputeCalculationFile(options.inputPath, options.category, options.tieIn);
+  const Calculation calculation = cli::ComputeCalculationFile(options.inputPath, options.category,
+                                                              options.tieIn, options.method);
   cli::SayWhyNothingComputed(kProgramName, calculation);
 
   // A command-line tool needs no display: the offscreen platform also serves where a display
@@ -36,7 +36,9 @@ int Run(const ReportOptions& options) {
 
   const QDate date = options.date ? *options.date : QDate::currentDate();
   const QString path = QString::fromLocal8Bit(options.outputPath.c_str());
-  if (const std::optional<WriteFailure> failure = WriteReportFile(calculation, path, date)) {
+  const ReportFields fields = FieldsWithOptions(calculation.ReportFieldsOf(), options);
+  if (const std::optional<WriteFailure> failure =
+          WriteReportFile(calculation, fields, path, date)) {
     return cli::Complain(
         kProgramName, cli::kExitFailed,
         "cannot write \"" + options.outputPath + "\": " + failure->systemText.toStdString());

@@ -6,16 +6,11 @@
 #include "calc/number.h"
 #include "calc/section.h"
 #include "calc/text_rules.h"
+#include "calculation/network_results.h"
 #include "table/passes.h"
 
 namespace norvan::report {
 namespace {
-
-bool HasNoInput(const SectionTable& table, int row) {
-  for (int col : {kColStartNode, kColFlow, kColLength, kColMaterial, kColDiameter})
-    if (!table.Cell(col, row).empty()) return false;
-  return true;
-}
 
 // The node a start-node cell names when it is one the row may start at (1 to row).
 int NodeOf(std::string_view text, int row) {
@@ -48,10 +43,11 @@ std::optional<double> CellNumber(std::string_view text) {
   }
 }
 
-Network::Network(const Calculation& calculation) : table_(&calculation.Table()) {
+Network::Network(const Calculation& calculation)
+    : calculation_(&calculation), table_(&calculation.Table()) {
   const SectionTable& table = *table_;
-  sectionCount_ = table.RowCount() - 1;
-  while (sectionCount_ > 0 && HasNoInput(table, sectionCount_)) --sectionCount_;
+  // The sections the results count.
+  sectionCount_ = CountedSections(table);
   const int nodeCount = NodeCount();
 
   sections_.resize(sectionCount_ + 1);
@@ -93,6 +89,17 @@ Network::Network(const Calculation& calculation) : table_(&calculation.Table()) 
 
 std::string_view Network::PressureText(int node) const {
   return node == 1 ? table_->Cell(kColStartPressure, 1) : table_->Cell(kColEndPressure, node - 1);
+}
+
+std::string_view Network::Designation(int section) const {
+  return calculation_->PipeDesignation(section);
+}
+
+std::string Network::PipeText(int section) const {
+  const std::string_view designation = Designation(section);
+  if (!designation.empty()) return std::string(designation);
+  const std::string_view diameter = table_->Cell(kColDiameter, section);
+  return diameter.empty() ? std::string() : "Ду " + std::string(diameter);
 }
 
 std::vector<int> Network::PathFromTieIn(int node) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,13 @@ class Network {
   explicit Network(Calculation&&) = delete;
 
   const SectionTable& Table() const { return *table_; }
+
+  // The pipe a section is made of as the report names it: the designation it was picked with
+  // («Ст 57×3,0 ГОСТ 10704-91», «Ду 25»), else «Ду» and its diameter cell («Ду 40,91»); empty
+  // without a diameter.
+  std::string PipeText(int section) const;
+  // The catalogue designation alone; empty for a diameter typed or picked as a number.
+  std::string_view Designation(int section) const;
 
   // The sections reported: the table's rows without the empty ones at its end (the window always
   // keeps one there for the next section).
@@ -91,6 +99,7 @@ class Network {
     std::optional<double> distance;
   };
 
+  const Calculation* calculation_;
   const SectionTable* table_;
   int sectionCount_ = 0;
   std::vector<Section> sections_;  // index 1..SectionCount

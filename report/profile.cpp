@@ -35,7 +35,8 @@ std::vector<PressureLimit> CategoryLimits(const Category& category) {
   return limits;
 }
 
-Profile MakeProfile(const Network& network, const Category* category) {
+Profile MakeProfile(const Network& network, const Category* category,
+                    std::optional<double> minimum) {
   Profile profile;
   double maxDistance = 0;
   double maxPressure = 0;
@@ -61,145 +62,55 @@ Profile MakeProfile(const Network& network, const Category* category) {
     take(from);
     take(to);
   }
-  if (const int lowest = network.LowestReachableNode(); lowest != 0) {
-    for (int node : network.PathFromTieIn(lowest))
-      if (network.Distance(node) && network.Pressure(node))
-        profile.path.push_back({*network.Distance(node), *network.Pressure(node), node});
-  }
-  if (!any) return profile;
-
-  profile.distanceAxis = RoundAxis(0, maxDistance, 8);
-  // From zero while the pressure falls a good part of the way; otherwise the fall would be a
-  // flat line at the top.
-  const double pad = std::max(0.15 * (maxPressure - minPressure), 0.02 * maxPressure);
-  const double low = minPressure < 0.3 * maxPressure ? 0 : std::max(0.0, minPressure - pad);
-  profile.pressureAxis = RoundAxis(low, maxPressure, 6);
-  if (category != nullptr) {
-    // A bound on the end of the scale counts as on it, whatever the rounding of the steps.
-    const double slack = profile.pressureAxis.step * 1e-6;
-    for (const PressureLimit& limit : CategoryLimits(*category))
-      if (limit.value >= profile.pressureAxis.low - slack &&
-          limit.value <= profile.pressureAxis.high + slack)
-        profile.limits.push_back(limit);
-  }
-  return profile;
-}
-
-bool Meets(const QLineF& line, const QRectF& rect) {
-  if (rect.contains(line.p1()) || rect.contains(line.p2())) return true;
-  const QLineF edges[] = {{rect.topLeft(), rect.topRight()},
-                          {rect.topRight(), rect.bottomRight()},
-                          {rect.bottomRight(), rect.bottomLeft()},
-                          {rect.bottomLeft(), rect.topLeft()}};
-  for (const QLineF& edge : edges)
-    if (line.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
-  return false;
-}
-
-namespace {
-
-// The lines and the labels placed so far, filed by the cells of a grid over the bounds they are
-// placed in, so a place is tested only against what lies in its cells: a long path would
-// otherwise cost every label a test against every line. Anything that touches a rectangle shares
-// a cell with it (a cell range takes both ends by floor, and what lies outside the bounds is
-// filed in the cells at their edge), so the answers are those of testing everything.
-class PlacementGrid {
- public:
-  explicit PlacementGrid(const QRectF& bounds) : bounds_(bounds) {
-    cellWidth_ = bounds.width() > 0 ? bounds.width() / kCells : 1;
-    cellHeight_ = bounds.height() > 0 ? bounds.height() / kCells : 1;
-    lineCells_.resize(kCount);
-    rectCells_.resize(kCount);
-  }
-
-  void AddLine(const QLineF& line) {
-    const int index = static_cast<int>(lines_.size());
-    lines_.push_back(line);
-    ForEachCell(QRectF(line.p1(), line.p2()).normalized(),
-                [&](int cell) { lineCells_[cell].push_back(index); });
-  }
-  void AddRect(const QRectF& rect) {
-    const int index = static_cast<int>(rects_.size());
-    rects_.push_back(rect);
-    ForEachCell(rect, [&](int cell) { rectCells_[cell].push_back(index); });
-  }
-
-  bool MeetsAnyLine(const QRectF& rect) const {
-    bool met = false;
-    ForEachCell(rect, [&](int cell) {
-      for (int index : lineCells_[cell]) met = met || Meets(lines_[index], rect);
-    });
-    return met;
-  }
-  bool MeetsAnyRect(const QRectF& rect) const {
-    bool met = false;
-    ForEachCell(rect, [&](int cell) {
-      for (int index : rectCells_[cell]) met = met || rects_[index].intersects(rect);
-    });
-    return met;
-  }
-
- private:
-  static constexpr int kCells = 64;  // per side; one more takes the far edges
-  static constexpr int kCount = (kCells + 1) * (kCells + 1);
-
-  int Column(double x) const { return CellOf((x - bounds_.left()) / cellWidth_); }
-  int RowOf(double y) const { return CellOf((y - bounds_.top()) / cellHeight_); }
-  // Clamped before the conversion, which a value far outside would overflow.
-  static int CellOf(double position) {
-    const double cell = std::floor(position);
-    if (!(cell > 0)) return 0;
-    return cell >= kCells ? kCells : static_cast<int>(cell);
-  }
-  template <class F>
-  void ForEachCell(const QRectF& rect, F&& f) const {
-    const int lastColumn = Column(rect.right());
-    const int lastRow = RowOf(rect.bottom());
-    for (int row = RowOf(rect.top()); row <= lastRow; ++row)
-      for (int column = Column(rect.left()); column <= lastColumn; ++column)
-        f(row * (kCells + 1) + column);
-  }
-
-  QRectF bounds_;
-  double cellWidth_;
-  double cellHeight_;
-  std::vector<QLineF> lines_;
-  std::vector<QRectF> rects_;
-  std::vector<std::vector<int>> lineCells_;
-  std::vector<std::vector<int>> rectCells_;
-};
-
-}  // namespace
-
-std::vector<QRectF> PlaceLabels(const std::vector<QPointF>& anchors,
-                                const std::vector<QSizeF>& sizes, double gap, QRectF bounds,
-                                const std::vector<QLineF>& lines) {
-  std::vector<QRectF> placed(anchors.size());
-  PlacementGrid grid(bounds);
-  for (const QLineF& line : lines) grid.AddLine(line);
-  for (std::size_t i = 0; i < anchors.size(); ++i) {
-    const QPointF a = anchors[i];
-    const double w = sizes[i].width();
-    const double h = sizes[i].height();
-    const QRectF candidates[] = {
-        QRectF(a.x() - w / 2, a.y() - gap - h, w, h),    // above
-        QRectF(a.x() - w / 2, a.y() + gap, w, h),        // below
-        QRectF(a.x() + gap, a.y() - h / 2, w, h),        // right
-        QRectF(a.x() - gap - w, a.y() - h / 2, w, h),    // left
-        QRectF(a.x() + gap, a.y() - gap - h, w, h),      // above right
-        QRectF(a.x() + gap, a.y() + gap, w, h),          // below right
-        QRectF(a.x() - gap - w, a.y() - gap - h, w, h),  // above left
-        QRectF(a.x() - gap - w, a.y() + gap, w, h),      // below left
-    };
-    for (const QRectF& candidate : candidates) {
-      if (!bounds.contains(candidate)) continue;
-      if (grid.MeetsAnyRect(candidate) || grid.MeetsAnyLine(candidate)) continue;
-      placed[i] = candidate;
-      grid.AddRect(candidate);
+  // The critical path: to the first section whose pressure ran out on the chart, else to the
+  // lowest pressure.
+  int target = 0;
+  for (const ProfileSegment& segment : profile.segments) {
+    if (segment.noPressure) {
+      target = segment.to.node;
       break;
     }
   }
-  return placed;
+  if (target == 0) target = network.LowestReachableNode();
+  if (target != 0) {
+    for (int node : network.PathFromTieIn(target)) {
+      if (!network.Distance(node)) continue;
+      if (network.Pressure(node)) {
+        profile.path.push_back({*network.Distance(node), *network.Pressure(node), node});
+      } else if (network.HasNoPressure(node)) {
+        profile.path.push_back({*network.Distance(node), 0.0, node, true});
+      }
+    }
+  }
+  if (!any) return profile;
+
+  if (minimum) {
+    minPressure = std::min(minPressure, *minimum);
+    maxPressure = std::max(maxPressure, *minimum);
+  }
+  profile.distanceAxis = RoundAxis(0, maxDistance, 8);
+  // From zero while the pressure falls a good part of the way; else from a little under the
+  // lowest pressure, so the fall along the path fills the chart however small it is. Pressures
+  // all alike get a scale of a hundredth of their value.
+  const double range = maxPressure - minPressure;
+  const double pad = range > 0 ? 0.15 * range : maxPressure > 0 ? 0.01 * maxPressure : 1.0;
+  const double low = minPressure < 0.3 * maxPressure ? 0 : std::max(0.0, minPressure - pad);
+  profile.pressureAxis = RoundAxis(low, maxPressure, 6);
+  if (category != nullptr) {
+    // Only a bound strictly within the scale: one at an end of it would lie on the chart's frame
+    // (a low-pressure network fed at 5000 Pa has its top there). The small allowance keeps a
+    // bound on an end, whatever the rounding of the steps, out.
+    const Axis& axis = profile.pressureAxis;
+    const double slack = axis.step * 1e-6;
+    for (const PressureLimit& limit : CategoryLimits(*category))
+      if (limit.value > axis.low + slack && limit.value < axis.high - slack)
+        profile.limits.push_back(limit);
+  }
+  if (minimum) {
+    profile.minimum =
+        PressureLimit{*minimum, QStringLiteral("минимальное давление в конце участка")};
+  }
+  return profile;
 }
 
 }  // namespace norvan::report

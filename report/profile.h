@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QLineF>
-#include <QRectF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "calc/categories.h"
@@ -16,6 +15,7 @@ struct ProfilePoint {
   double distance;
   double pressure;
   int node;
+  bool noPressure = false;  // the pressure ran out before this node: drawn at zero
 };
 
 struct ProfileSegment {
@@ -40,34 +40,28 @@ struct Axis {
 };
 
 struct Profile {
-  // From node 1 to the node of the lowest pressure reached along known lengths; empty when no
-  // section has a pressure.
+  // The critical path, from node 1 along known lengths: to the end of the first section (by
+  // number) whose pressure ran out, when one starts at a node on the chart; else to the node of
+  // the lowest pressure. Empty when no section has a pressure.
   std::vector<ProfilePoint> path;
   // Every section whose start has a pressure and a distance, the path's included.
   std::vector<ProfileSegment> segments;
-  // The category's bounds that lie within the pressure axis.
+  // The category's bounds that lie strictly within the pressure axis, highest first.
   std::vector<PressureLimit> limits;
+  // The minimum end pressure of the parameters, when set; the pressure axis reaches it.
+  std::optional<PressureLimit> minimum;
   Axis distanceAxis;
   Axis pressureAxis;
 };
 
-Profile MakeProfile(const Network& network, const Category* category);
+// `minimum` is the parameters' minimum end pressure in the category's unit, none when not set.
+Profile MakeProfile(const Network& network, const Category* category,
+                    std::optional<double> minimum = std::nullopt);
 
 // The bounds of a category's pressure range, highest first.
 std::vector<PressureLimit> CategoryLimits(const Category& category);
 
 // An axis over [low, high] with about `ticks` round steps (1, 2 or 5 times a power of ten).
 Axis RoundAxis(double low, double high, int ticks);
-
-// Places a label of each size next to its anchor (above it, below it, to a side, or at a
-// corner), in the order given, the first ones being the most important: a label is left out
-// when every place would meet a label placed before it or one of the lines, or leave `bounds`.
-// Returns the rectangles, null ones for the labels left out.
-std::vector<QRectF> PlaceLabels(const std::vector<QPointF>& anchors,
-                                const std::vector<QSizeF>& sizes, double gap, QRectF bounds,
-                                const std::vector<QLineF>& lines = {});
-
-// Whether a line meets a rectangle.
-bool Meets(const QLineF& line, const QRectF& rect);
 
 }  // namespace norvan::report

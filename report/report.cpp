@@ -26,6 +26,24 @@ QString SheetsText(int first, int last) {
                        : QStringLiteral("листы %1–%2").arg(first).arg(last);
 }
 
+QString Text(const std::string& text) {
+  return QString::fromStdString(text).simplified();
+}
+
+StampTexts StampTextsOf(const ReportData& data) {
+  const ReportFields& f = data.Fields();
+  const QString object = Text(f.object);
+  return {.code = Text(f.code),
+          .name = (object.isEmpty() ? QString() : object + QStringLiteral("\n")) + data.TitleText(),
+          .stage = Text(f.stage),
+          .organization = Text(f.organization),
+          .developer = Text(f.developer),
+          .checker = Text(f.checker),
+          .normControl = Text(f.normControl),
+          .chiefEngineer = Text(f.chiefEngineer),
+          .date = data.Date().toString(QStringLiteral("MM.yy"))};
+}
+
 // Makes a kind of page, which plans its sheets.
 using MakeKind = std::unique_ptr<PageKind> (*)(const PageSetting&);
 template <class Kind>
@@ -45,11 +63,9 @@ constexpr MakeKind kAfterTitle[] = {
 class ReportDocument {
  public:
   // Plans every sheet, measuring with `sheet`.
-  ReportDocument(const Calculation& calculation, const QDate& date, const Sheet& sheet)
-      : data_(calculation, date),
-        frame_(style_.frame,
-               QStringLiteral("Гидравлический расчет газопровода «%1»").arg(data_.NameText()),
-               data_.DateText()) {
+  ReportDocument(const Calculation& calculation, const ReportFields& fields, const QDate& date,
+                 const Sheet& sheet)
+      : data_(calculation, fields, date), frame_(style_, data_.TitleText(), StampTextsOf(data_)) {
     // The title sheets come first, and their contents list every part with its sheets, which
     // are known only once all are planned: they are planned for a line a part.
     auto title = std::make_unique<TitleSheets>(SettingOfNext(sheet),
@@ -117,37 +133,44 @@ QPageLayout A4(QPageLayout::Orientation orientation) {
 
 }  // namespace
 
-bool PaintReport(const Calculation& calculation, QPagedPaintDevice& device, const QDate& date) {
+int PaintReport(const Calculation& calculation, const ReportFields& fields,
+                QPagedPaintDevice& device, const QDate& date) {
   QPainter painter;
   Sheet sheet(painter, device);
   // Planned before the painter begins: the first sheet's layout must be set before that.
-  const ReportDocument document(calculation, date, sheet);
+  const ReportDocument document(calculation, fields, date, sheet);
   device.setPageLayout(A4(document.Orientation(0)));
-  if (!painter.begin(&device)) return false;
+  if (!painter.begin(&device)) return 0;
   for (int index = 0; index < document.SheetCount(); ++index) {
     if (index > 0) {
       device.setPageLayout(A4(document.Orientation(index)));
-      if (!device.newPage()) return false;
+      if (!device.newPage()) return 0;
     }
     document.PaintSheet(sheet, index);
   }
-  return painter.end();
+  return painter.end() ? document.SheetCount() : 0;
 }
 
-bool WriteReport(const Calculation& calculation, QIODevice& device, const QDate& date) {
+bool WriteReport(const Calculation& calculation, const ReportFields& fields, QIODevice& device,
+                 const QDate& date) {
   QPdfWriter writer(&device);
   const QString name = Utf8(calculation.CalcName());
   writer.setTitle(QStringLiteral("Гидравлический расчет газопровода") +
                   (name.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(name)));
   writer.setCreator(QStringLiteral("Norvan"));
-  return PaintReport(calculation, writer, date);
+  return PaintReport(calculation, fields, writer, date) > 0;
 }
 
-std::optional<WriteFailure> WriteReportFile(const Calculation& calculation, const QString& pdfPath,
+bool WriteReport(const Calculation& calculation, QIODevice& device, const QDate& date) {
+  return WriteReport(calculation, calculation.ReportFieldsOf(), device, date);
+}
+
+std::optional<WriteFailure> WriteReportFile(const Calculation& calculation,
+                                            const ReportFields& fields, const QString& pdfPath,
                                             const QDate& date) {
   QSaveFile file(pdfPath);
   if (!file.open(QIODevice::WriteOnly)) return WriteFailure{file.error(), file.errorString()};
-  if (!WriteReport(calculation, file, date)) {
+  if (!WriteReport(calculation, fields, file, date)) {
     const WriteFailure failure{
         file.error() != QFileDevice::NoError ? file.error() : QFileDevice::WriteError,
         file.errorString()};
@@ -158,10 +181,10 @@ std::optional<WriteFailure> WriteReportFile(const Calculation& calculation, cons
   return std::nullopt;
 }
 
-bool WriteReport(const Calculation& calculation, const QString& pdfPath, const QDate& date,
-                 QString* problem) {
+bool WriteReport(const Calculation& calculation, const ReportFields& fields, const QString& pdfPath,
+                 const QDate& date, QString* problem) {
   const bool existed = QFileInfo::exists(pdfPath);
-  const std::optional<WriteFailure> failure = WriteReportFile(calculation, pdfPath, date);
+  const std::optional<WriteFailure> failure = WriteReportFile(calculation, fields, pdfPath, date);
   if (!failure) return true;
   if (problem != nullptr) {
     *problem = QStringLiteral("Отчет не записан в файл «%1»: %2 (%3).")
@@ -170,6 +193,11 @@ bool WriteReport(const Calculation& calculation, const QString& pdfPath, const Q
     if (existed) *problem += QStringLiteral(" Прежний файл остался как был.");
   }
   return false;
+}
+
+bool WriteReport(const Calculation& calculation, const QString& pdfPath, const QDate& date,
+                 QString* problem) {
+  return WriteReport(calculation, calculation.ReportFieldsOf(), pdfPath, date, problem);
 }
 
 }  // namespace norvan::report

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "calculation/calculation.h"
+#include "calculation/report_fields.h"
 #include "report/write_reason.h"
 
 class QIODevice;
@@ -13,13 +14,19 @@ class QPagedPaintDevice;
 
 namespace norvan::report {
 
-// The calculation report: the title sheets with the summary and the bill of pipes, the whole
-// table of sections, the network diagram and the pressure profile, on A4 sheets numbered
-// "Лист N из M". Made from the calculation as it stands: no pass is run.
+// The calculation report as project documentation: A4 sheets in the frame of ГОСТ Р 21.101-2020
+// with its title block (form 5 on the first sheet, form 6 on the others) filled from the report
+// fields; the initial data with the method's formulas, the summary, the conclusion and the bill
+// of pipes; the whole table of sections with their results; the network diagram; the pressure
+// profile along the critical path. Made from the calculation as it stands: no pass is run.
+// `date` is the date the report and its signatures show. The calls without fields take the
+// calculation's own (Calculation::ReportFieldsOf).
 
 // Writes the report to a PDF file atomically (a new file beside the old one, renamed over it):
 // false and the reason, in Russian, when it could not be written; an old file then stays as it
-// was. `date` is the date the title sheet shows.
+// was.
+bool WriteReport(const Calculation& calculation, const ReportFields& fields, const QString& pdfPath,
+                 const QDate& date, QString* problem);
 bool WriteReport(const Calculation& calculation, const QString& pdfPath, const QDate& date,
                  QString* problem);
 
@@ -30,15 +37,21 @@ struct WriteFailure {
 };
 
 // The same; the failure as it was, for callers that speak of it in their own words.
-std::optional<WriteFailure> WriteReportFile(const Calculation& calculation, const QString& pdfPath,
+std::optional<WriteFailure> WriteReportFile(const Calculation& calculation,
+                                            const ReportFields& fields, const QString& pdfPath,
                                             const QDate& date);
 
 // Writes the PDF into an open device; false when painting failed.
+bool WriteReport(const Calculation& calculation, const ReportFields& fields, QIODevice& device,
+                 const QDate& date);
 bool WriteReport(const Calculation& calculation, QIODevice& device, const QDate& date);
 
-// Paints the same sheets on any paged device, a printer (in full-page mode) as well as a PDF
-// writer: sets its page layout sheet by sheet (A4, portrait or landscape, no margins: the report
-// keeps its own) and begins and ends a painter on it. False when painting failed.
-bool PaintReport(const Calculation& calculation, QPagedPaintDevice& device, const QDate& date);
+// Paints the same sheets on any paged device: a PDF writer, or a printer, the one a print dialog
+// or its preview hands over. Sets the device's page layout sheet by sheet (A4 portrait, no
+// margins: the report keeps its own) and begins and ends a painter on it; a printer must be set
+// to full-page mode first (QPrinter::setFullPage(true)), or its margins would move the sheets.
+// Returns the number of sheets painted, 0 when painting failed.
+int PaintReport(const Calculation& calculation, const ReportFields& fields,
+                QPagedPaintDevice& device, const QDate& date);
 
 }  // namespace norvan::report

@@ -2,30 +2,44 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 #include "calc/categories.h"
 #include "calculation/calculation.h"
+#include "calculation/network_results.h"
+#include "calculation/report_fields.h"
 #include "report/network.h"
 
 namespace norvan::report {
 
 // What every page of a report reads: the calculation as it stands (no pass is run), its tree,
-// its category and pressure unit, and the date the report shows. The calculation must outlive it.
+// its category and pressure unit, every section's results and the network's summary as the
+// results window works them out, the title block's fields and the date the report shows. The
+// calculation must outlive it.
 class ReportData {
  public:
-  ReportData(const Calculation& calculation, const QDate& date);
-  ReportData(Calculation&&, const QDate&) = delete;
+  ReportData(const Calculation& calculation, const ReportFields& fields, const QDate& date);
+  ReportData(Calculation&&, const ReportFields&, const QDate&) = delete;
 
   const Calculation& Source() const { return calculation_; }
   const Network& Tree() const { return network_; }
+  const ReportFields& Fields() const { return fields_; }
   // None for a calculation whose category is not chosen yet.
   const Category* ChosenCategory() const { return category_; }
   // The pressure unit ("Па", "МПа"); empty without a category.
   const QString& Unit() const { return unit_; }
   const QDate& Date() const { return date_; }
 
+  // The results of section 1 .. Tree().SectionCount(), and their texts.
+  const SectionResult& Result(int section) const { return results_[section]; }
+  QString ResultText(int section, ResultQuantity quantity) const;
+  const ResultSettings& Settings() const { return settings_; }
+  const NetworkSummary& Summary() const { return summary_; }
+
   // The calculation's name, «без названия» when it has none.
   QString NameText() const;
+  // The report's title: «Гидравлический расчет газопровода «Квартал 12»».
+  QString TitleText() const;
   // The date as the report writes it, 15.01.2026.
   QString DateText() const;
   // A pressure's text followed by the unit.
@@ -33,10 +47,14 @@ class ReportData {
 
  private:
   const Calculation& calculation_;
+  ReportFields fields_;
   Network network_;
   const Category* category_;
   QString unit_;
   QDate date_;
+  ResultSettings settings_;
+  std::vector<SectionResult> results_;  // index 1..SectionCount
+  NetworkSummary summary_;
 };
 
 }  // namespace norvan::report

@@ -11,6 +11,32 @@ namespace {
 
 using cli::UsageError;
 
+// The options of the title block's fields.
+struct FieldOption {
+  std::string_view name;
+  std::string_view value;
+  std::string ReportFields::*text;
+  std::string_view help;
+};
+constexpr FieldOption kFieldOptions[] = {
+    {"--organization", "TEXT", &ReportFields::organization,
+     "the organisation that made the document"},
+    {"--object", "TEXT", &ReportFields::object, "the object the network is designed for"},
+    {"--code", "TEXT", &ReportFields::code, "the document's code"},
+    {"--stage", "TEXT", &ReportFields::stage, "the design stage: П or Р"},
+    {"--developer", "NAME", &ReportFields::developer, "who made the calculation («Разраб.»)"},
+    {"--checker", "NAME", &ReportFields::checker, "who checked it («Пров.»)"},
+    {"--norm-control", "NAME", &ReportFields::normControl, "the norm control («Н. контр.»)"},
+    {"--chief-engineer", "NAME", &ReportFields::chiefEngineer,
+     "the chief project engineer («ГИП»)"},
+};
+
+const FieldOption* FieldOptionOf(std::string_view name) {
+  for (const FieldOption& option : kFieldOptions)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
 QDate DateOf(std::string_view text) {
   const QDate date = QDate::fromString(
       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), Qt::ISODate);
@@ -40,7 +66,10 @@ ReportOptions ParseReportOptions(int argc, const char* const argv[]) {
       options.help = true;
       continue;
     }
-    if (name != "--category" && name != "--tie-in" && name != "--date")
+    const bool method = cli::MethodOptions::IsMethodOption(name);
+    const FieldOption* field = FieldOptionOf(name);
+    if (name != "--category" && name != "--tie-in" && name != "--date" && !method &&
+        field == nullptr)
       throw UsageError("unknown option \"" + Excerpt(arg) + "\"");
     if (!value) {
       if (i + 1 == argc) throw UsageError(std::string(name) + " needs a value");
@@ -50,6 +79,10 @@ ReportOptions ParseReportOptions(int argc, const char* const argv[]) {
       options.category = &cli::CategoryByName(*value);
     } else if (name == "--tie-in") {
       options.tieIn = std::string(*value);
+    } else if (method) {
+      options.method.Take(name, *value);
+    } else if (field != nullptr) {
+      options.fields.emplace_back(field->text, std::string(*value));
     } else {
       options.date = DateOf(*value);
     }
@@ -62,26 +95,43 @@ ReportOptions ParseReportOptions(int argc, const char* const argv[]) {
   return options;
 }
 
+ReportFields FieldsWithOptions(ReportFields fields, const ReportOptions& options) {
+  for (const auto& [text, value] : options.fields) fields.*text = value;
+  return fields;
+}
+
 std::string ReportUsageLine() {
-  return "Usage: " + std::string(kProgramName) + " [--category " + cli::CategoryChoices() +
-         "] [--tie-in PRESSURE] [--date YYYY-MM-DD] FILE OUT.pdf";
+  std::string line = "Usage: " + std::string(kProgramName) + " [--category " +
+                     cli::CategoryChoices() + "] [--tie-in PRESSURE]" + cli::MethodOptionsUsage() +
+                     " [--date YYYY-MM-DD]";
+  for (const FieldOption& option : kFieldOptions)
+    line.append(" [").append(option.name).append(" ").append(option.value).append("]");
+  return line + " FILE OUT.pdf";
 }
 
 std::string ReportHelpText() {
   std::string text = ReportUsageLine();
   text +=
       "\n\n"
-      "Writes the report of a calculation as a PDF: the title block with the summary and the\n"
-      "bill of pipes, the whole table of sections, the network diagram and the pressure\n"
-      "profile, on A4 pages. The calculation is computed again as norvan-calc computes it.\n"
+      "Writes the report of a calculation as a PDF, A4 sheets in a frame with the title block of\n"
+      "ГОСТ Р 21.101-2020 (form 5 on the first sheet, form 6 on the others): the initial data and\n"
+      "the method, the summary and the conclusion, the bill of pipes, the whole table of sections\n"
+      "with their results, the network diagram and the pressure profile along the critical path.\n"
+      "The calculation is computed again as norvan-calc computes it.\n"
       "\n";
-  text += cli::CategoryOptionHelp() + cli::TieInOptionHelp() +
-          cli::OptionHelp("--date YYYY-MM-DD", "the date the report shows (default: today)") +
-          cli::OptionHelp("--help", "print this help and exit");
+  text += cli::CategoryOptionHelp() + cli::TieInOptionHelp() + cli::MethodOptionsHelp() +
+          cli::OptionHelp("--date YYYY-MM-DD",
+                          "the date the report and its signatures show (default: today)");
+  for (const FieldOption& option : kFieldOptions) {
+    text += cli::OptionHelp(std::string(option.name) + " " + std::string(option.value),
+                            std::string(option.help) + "; overrides the file's");
+  }
+  text += cli::OptionHelp("--help", "print this help and exit");
   text +=
       "\n"
       "FILE is a calculation file as the window saves it or norvan-calc prints it, or \"-\" for\n"
-      "standard input. OUT.pdf is replaced only once the whole report is written.\n"
+      "standard input; the title block's fields it keeps are used unless given here.\n"
+      "OUT.pdf is replaced only once the whole report is written.\n"
       "Exit status: 0 done, 1 the calculation failed or the PDF could not be written,\n"
       "2 bad usage or input.\n";
   return text;

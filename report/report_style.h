@@ -21,22 +21,57 @@ struct FontLook {
   QFont Font() const;
 };
 
-// The A4 sheet around the content: the margins, the running head (the report's title and the
-// part) above it and the foot (the date and «Лист N из M») below it.
+// The A4 sheet around the content: the frame of ГОСТ Р 21.101-2020 (20 mm from the edge that
+// is bound, 5 mm from the others), the title block at its bottom right, and over the content of
+// every sheet but the first a running head with the report's title and the part.
 struct FrameStyle {
   double marginLeft = 20;  // room to bind
-  double marginRight = 10;
-  double marginTop = 10;
-  double marginBottom = 10;
-  double band = 9;          // the head above the content, the foot below it
-  double lineBox = 5;       // the line the head and the foot are set in
-  double headRule = 6;      // the rule under the head, from its top
-  double footRule = 1;      // the rule over the foot, above its line
-  double titleShare = 0.7;  // of the width, what the report's title may take in the head
+  double margin = 5;       // at the other edges
+  double inset = 3;        // from the frame's lines in to the content
+  double stampGap = 3;     // from the content down to the title block
+  double framePen = 0.5;   // the frame and the title block's main lines
+  double thinPen = 0.2;    // the title block's thin lines
+  double headBox = 4;      // the line the running head is set in
+  double headBand = 7;     // what the head takes above the content, its rule included
+  double headRule = 5;     // the rule under the head, from the head's top
   double rulePen = 0.15;
-  FontLook running{7.5};  // the head and the date
-  FontLook sheetNumber{8.5, true};
-  QColor grey{80, 80, 80};  // the head and the date
+  FontLook running{7.5};
+  QColor grey{80, 80, 80};  // the running head
+};
+
+// The title block's forms (ГОСТ Р 21.101-2020, annex Ж): form 5 (185 × 40 mm) on the first sheet,
+// form 6 (185 × 15 mm) on the others. Both have the columns of signatures and changes at the left
+// in rows of 5 mm; form 5 the document's code over the object and the document's name, the stage
+// and the sheets and the organisation; form 6 the code and the sheet's number.
+struct StampStyle {
+  double width = 185;
+  double mainHeight = 40;   // form 5
+  double sheetHeight = 15;  // form 6
+  double row = 5;
+  double columns[6] = {10, 10, 10, 10, 15, 10};  // Изм., Кол.уч., Лист, № док., Подп., Дата
+  double codeHeight = 15;                        // form 5: the code's box over the rest
+  double nameWidth = 70;                         // form 5: the object's and document's name
+  double stageWidth = 15;  // form 5: «Стадия», «Лист», «Листов»
+  double sheetWidth = 15;
+  double sheetsWidth = 20;
+  double sheetBoxWidth = 10;    // form 6: «Лист» and the number under it
+  double sheetBoxLabel = 7;     // its label's part of the height
+  double pad = 0.8;             // between a text and the lines of its box
+  FontLook label{6.5};          // «Изм.», «Разраб.», «Стадия», ...
+  FontLook name{7};             // a name in the signatures, a date
+  FontLook code{12};            // the document's code, at the most: shrunk to fit
+  FontLook title{9};            // the object's and document's name, the organisation
+  FontLook value{8};            // the stage, the sheets
+  FontLook sheetNumber{9};      // form 6: the sheet's number
+  double smallestPoints = 5.5;  // a text shrunk to fit its box goes no smaller
+};
+
+// A raised or lowered piece of a text (rich_text.h): its size, of the font's, and its baseline
+// moved by a share of the font's ascent.
+struct ScriptLook {
+  double scale = 0.7;
+  double raise = 0.38;
+  double lower = 0.18;
 };
 
 // Headings, and the blocks of the title sheet.
@@ -54,24 +89,23 @@ struct TextStyle {
   double rulePen = 0.3;
   FontLook label{9.5, false, true};  // of a label and its value
   FontLook value{9.5};
-  double labelColumn = 68;     // the labels' column, the gap to the values included
-  double labelGap = 2;         // at the right of the labels' column
-  double entryGap = 1.2;       // between two labels
-  double contentsBox = 5;      // a line of the contents
-  double contentsSheets = 40;  // where the sheet numbers end, right of the labels' column
-  FontLook note{9};            // a note under a table, a message in place of one
-  double noteAbove = 2;        // from the table down to its note
-  double noteBelow = 1;        // room kept under the note
-  double noteBox = 20;         // the most a note may fill
-  double messageBox = 10;      // a message in place of a table
-  double messageLine = 6;      // what it takes
+  double labelColumn = 68;  // the labels' column, the gap to the values included
+  double labelGap = 2;      // at the right of the labels' column
+  double entryGap = 1.2;    // between two labels
+  double contentsBox = 5;   // a line of the contents
+  FontLook note{9};         // a note under a table, a message in place of one
+  double noteAbove = 2;     // from the table down to its note
+  double noteBelow = 1;     // room kept under the note
+  double noteBox = 20;      // the most a note may fill
+  double messageBox = 10;   // a message in place of a table
+  double messageLine = 6;   // what it takes
 };
 
 // The tables: the bill of pipes and the table of sections, and the legend of the latter.
 struct TableStyle {
   FontLook body{8};  // bold, italic or both as a row's state asks
   FontLook header{7.5, true};
-  double pad = 1.2;             // between a cell's text and its rules
+  double pad = 1;               // between a cell's text and its rules
   double leading = 1.3;         // a row's height above its line of text
   double rulePen = 0.1;         // under each row, between the columns, round a legend's sample
   double framePen = 0.3;        // the frame, under the header, above a total
@@ -88,6 +122,7 @@ struct TableStyle {
   double sampleWidth = 8;
   double sampleHeight = 3.5;
   double legendIndent = 10;  // where the text beside a sample starts
+  ScriptLook script;         // in the headers: «Pн»
 };
 
 // What the network diagram and the pressure profile share.
@@ -106,6 +141,7 @@ struct DiagramStyle {
   double tieInHalf = 1.5;   // the tie-in triangle's half size, in marker radii
   double squareHalf = 1.1;  // the square of a node without pressure, the same
   double haloRadius = 1.5;  // the ring around the node of the lowest pressure
+  double penReach = 0.2;    // how far a sign's pen reaches past its outline
   double labelGap = 1.2;    // between a marker or a line and its label
   double minIndent = 5;     // one step to the right
   double columnGap = 7;
@@ -151,8 +187,20 @@ struct ProfileStyle {
   double labelPad = 0.4;  // added to a number's width
 };
 
+// The initial data's formulas: a label column and a formula each, set with raised and lowered
+// pieces (rich_text.h).
+struct FormulaStyle {
+  FontLook label{9, false, true};
+  FontLook formula{9.5};
+  double labelColumn = 68;  // the labels' column, the gap to the formulas included
+  double line = 5;          // from one formula to the next
+  ScriptLook script;
+};
+
 struct ReportStyle {
   FrameStyle frame;
+  StampStyle stamp;
+  FormulaStyle formula;
   TextStyle text;
   TableStyle table;
   DrawingStyle drawing;

@@ -58,6 +58,31 @@ void Sheet::WrappedText(const QRectF& box, const QString& text, const QFont& fon
   painter_.drawText(Dots(box), Qt::TextWordWrap | align | Qt::AlignTop, text);
 }
 
+void Sheet::TextInRect(const QRectF& box, int flags, const QString& text, const QFont& font) {
+  painter_.setFont(font);
+  painter_.setPen(Qt::black);
+  painter_.drawText(Dots(box), flags, text);
+}
+
+QSizeF Sheet::TextSize(const QRectF& box, int flags, const QString& text, const QFont& font) const {
+  return Metrics(font).boundingRect(Dots(box), flags, text).size() / dotsPerMm_;
+}
+
+void Sheet::ScaleAbout(QPointF origin, double factor) {
+  const QPointF at = Dots(origin);
+  painter_.translate(at);
+  painter_.scale(factor, factor);
+  painter_.translate(-at);
+}
+
+void Sheet::Translate(QPointF by) {
+  painter_.translate(Dots(by));
+}
+
+void Sheet::ClipTo(const QRectF& clip) {
+  painter_.setClipRect(Dots(clip), Qt::IntersectClip);
+}
+
 QPen Sheet::Pen(double penMm, Qt::PenStyle style, const QColor& color) const {
   QPen pen(color, penMm * dotsPerMm_, style, Qt::FlatCap, Qt::MiterJoin);
   return pen;

@@ -36,6 +36,9 @@ class Sheet {
   // Wrapped at word boundaries within a width, from the top of the box.
   void WrappedText(const QRectF& box, const QString& text, const QFont& font,
                    Qt::Alignment align = Qt::AlignLeft);
+  // In a box with Qt's text flags (alignment, wrapping); and the size it takes so set.
+  void TextInRect(const QRectF& box, int flags, const QString& text, const QFont& font);
+  QSizeF TextSize(const QRectF& box, int flags, const QString& text, const QFont& font) const;
 
   void Line(QPointF from, QPointF to, double penMm, Qt::PenStyle style = Qt::SolidLine,
             const QColor& color = Qt::black);
@@ -50,6 +53,14 @@ class Sheet {
   void Ring(QPointF center, double radius, double penMm);
   void Square(QPointF center, double half, bool filled, double penMm);
   void Triangle(QPointF center, double half, double penMm);
+
+  // What is painted until Restore is scaled by `factor` about `origin`, moved by `by`, and cut to
+  // `clip`.
+  void Save() { painter_.save(); }
+  void ScaleAbout(QPointF origin, double factor);
+  void Translate(QPointF by);
+  void ClipTo(const QRectF& clip);
+  void Restore() { painter_.restore(); }
 
   QPointF Dots(QPointF mm) const { return mm * dotsPerMm_; }
   QRectF Dots(const QRectF& mm) const {

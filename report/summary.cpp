@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "calc/materials.h"
@@ -11,9 +12,9 @@ namespace norvan::report {
 
 PipeList MakePipeList(const Network& network) {
   const SectionTable& table = network.Table();
-  // Keyed by the material's place in the cycle and the diameter's value, so "40" and "40,0"
-  // are one diameter.
-  std::map<std::pair<int, double>, PipeGroup> groups;
+  // Keyed by the material's place in the cycle, the diameter's value ("40" and "40,0" are one
+  // diameter) and the pipe's name.
+  std::map<std::tuple<int, double, QString>, PipeGroup> groups;
   PipeList list;
   for (int k = 1; k <= network.SectionCount(); ++k) {
     const std::string_view material = table.Cell(kColMaterial, k);
@@ -24,11 +25,13 @@ PipeList MakePipeList(const Network& network) {
       list.leftOut.push_back(k);
       continue;
     }
+    // A plain diameter groups by its value; a catalogue pipe by its designation too.
+    const QString designation = Utf8(network.Designation(k));
     const int order = static_cast<int>(known - kMaterials.data());
-    PipeGroup& group = groups[{order, *diameter}];
+    PipeGroup& group = groups[{order, *diameter, designation}];
     if (group.sections == 0) {
+      group.pipe = QString::fromStdString(network.PipeText(k));
       group.material = Utf8(material);
-      group.diameter = Utf8(table.Cell(kColDiameter, k));
     }
     ++group.sections;
     group.length += *length;

@@ -8,16 +8,17 @@
 
 namespace norvan::report {
 
-// Pipes of one material and diameter, what a bill of materials lists.
+// Pipes of one designation and material, what a bill of materials lists.
 struct PipeGroup {
+  QString pipe;  // as Network::PipeText names it: «Ст 57×3,0 ГОСТ 10704-91», «Ду 40»
   QString material;  // as the table writes it
-  QString diameter;  // Dy, mm, as the first section of the group writes it
   int sections = 0;
   double length = 0;  // m
 };
 
 struct PipeList {
-  // By material in the order the material cell cycles through them, then by diameter.
+  // By material in the order the material cell cycles through them, then by diameter, then by
+  // the pipe's name.
   std::vector<PipeGroup> groups;
   // Sections left out for want of a material, a diameter or a length.
   std::vector<int> leftOut;

@@ -8,47 +8,68 @@
 namespace norvan::report {
 namespace {
 
-// The columns: the window's, then the note.
+// The columns: the window's, the pipe in place of its diameter, then the results and the state.
+// The first nine stand where the window's columns stand, so a missing input hatches its own.
 std::vector<TableColumn> Columns(const QString& unit) {
   const QString inUnit = unit.isEmpty() ? QString() : QStringLiteral(",\n") + unit;
   return {
-      {QStringLiteral("№\nуч.")},      {QStringLiteral("Нач.\nузел")},
-      {QStringLiteral("Кон.\nузел")},  {QStringLiteral("Q,\nм³/ч")},
-      {QStringLiteral("L,\nм")},       {QStringLiteral("Материал\nтрубы"), false},
-      {QStringLiteral("Dy,\nмм")},     {QStringLiteral("Pн") + inUnit},
-      {QStringLiteral("Pк") + inUnit}, {QStringLiteral("Примечание"), false, true, 42},
+      {QStringLiteral("№\nуч.")},
+      {QStringLiteral("Нач.\nузел")},
+      {QStringLiteral("Кон.\nузел")},
+      {QStringLiteral("Q,\nм³/ч")},
+      {QStringLiteral("L,\nм")},
+      {QStringLiteral("Материал\nтрубы"), false},
+      {QStringLiteral("Труба"), false, true, 34},
+      {QStringLiteral("P_{н}") + inUnit},
+      {QStringLiteral("P_{к}") + inUnit},
+      {QStringLiteral("ΔP") + inUnit},
+      {QStringLiteral("ΔP/L,\nПа/м")},
+      {QStringLiteral("v,\nм/с")},
+      {QStringLiteral("Состояние"), false, true, 48},
   };
 }
+constexpr int kColPipe = kColDiameter;
+constexpr int kColDrop = kColCount;
+constexpr int kColDropPerLength = kColCount + 1;
+constexpr int kColVelocity = kColCount + 2;
+constexpr int kColState = kColCount + 3;
 
 // Which column shows a missing input.
 constexpr std::pair<unsigned, int> kMissingColumn[] = {
     {kMissingStartNode, kColStartNode}, {kMissingFlow, kColFlow},
     {kMissingLength, kColLength},       {kMissingMaterial, kColMaterial},
-    {kMissingDiameter, kColDiameter},   {kMissingStartPressure, kColStartPressure},
+    {kMissingDiameter, kColPipe},       {kMissingStartPressure, kColStartPressure},
 };
 
-std::vector<TableRow> Rows(const Network& network) {
+std::vector<TableRow> Rows(const ReportData& data) {
+  const Network& network = data.Tree();
   const SectionTable& table = network.Table();
   std::vector<TableRow> rows;
   rows.reserve(network.SectionCount());
   const int lowest = network.LowestPressureNode();
   for (int k = 1; k <= network.SectionCount(); ++k) {
     TableRow row;
-    row.cells.reserve(kColCount + 1);
+    row.cells.reserve(kColState + 1);
     row.cells.push_back(QString::number(k));
     for (int col = kColStartNode; col < kColCount; ++col)
-      row.cells.push_back(Utf8(table.Cell(col, k)));
-    QString note;
+      row.cells.push_back(col == kColPipe ? QString::fromStdString(network.PipeText(k))
+                                          : Utf8(table.Cell(col, k)));
+    row.cells.push_back(data.ResultText(k, ResultQuantity::kDrop));
+    row.cells.push_back(data.ResultText(k, ResultQuantity::kDropPerLength));
+    row.cells.push_back(data.ResultText(k, ResultQuantity::kVelocity));
+    const norvan::SectionState state = data.Result(k).state;
+    QString note = Utf8(StateText(state));
+    if (BreaksLimits(state)) row.strong |= 1u << kColState;
     switch (network.State(k)) {
       case SectionState::kComputed:
         if (k + 1 == lowest) {
-          note = QStringLiteral("наименьшее давление");
-          row.strong = 1u << kColEndPressure;
+          // Within its limits the lowest pressure says more than «норма».
+          if (!BreaksLimits(state)) note = QStringLiteral("наименьшее давление");
+          row.strong |= 1u << kColEndPressure;
         }
         break;
       case SectionState::kNoPressure:
         row.style = kRowBold | kRowShaded;
-        note = QStringLiteral("не хватает давления");
         break;
       case SectionState::kIncomplete:
         row.style = kRowItalic;
@@ -68,7 +89,7 @@ std::vector<TableRow> Rows(const Network& network) {
 TablePages::TablePages(const PageSetting& setting) : style_(setting.style) {
   const double width = setting.Content(Orientation(), 0).width();
   table_ = std::make_unique<TableSetter>(setting.sheet, style_.table, Columns(setting.data.Unit()),
-                                         Rows(setting.data.Tree()), width);
+                                         Rows(setting.data), width);
   int next = 0;
   do {
     const int index = static_cast<int>(slices_.size());
@@ -87,7 +108,13 @@ void TablePages::PaintSheet(Sheet& sheet, int index, const QRectF& content) cons
     y = PaintLegend(sheet, QPointF(content.left(), y), content.width());
   }
   const Slice slice = slices_[index];
-  if (slice.count > 0) table_->Paint(sheet, QPointF(content.left(), y), slice.first, slice.count);
+  if (slice.count > 0) {
+    table_->Paint(sheet, QPointF(content.left(), y), slice.first, slice.count);
+  } else {
+    const TextStyle& s = style_.text;
+    sheet.WrappedText(QRectF(content.left(), y, content.width(), s.messageBox),
+                      QStringLiteral("В расчете нет участков."), s.note.Font());
+  }
 }
 
 // Two lines, each a sample of a row's look and what it means.

@@ -45,11 +45,15 @@ TableSetter::TableSetter(const Sheet& sheet, const TableStyle& style,
   const double lineHeight = sheet.Ascent(regular_) + sheet.Descent(regular_);
   rowHeight_ = lineHeight + style_.leading;
   int headerLines = 1;
+  // A stretching column needs at least its header, and would take its widest text.
+  std::vector<double> least(columns_.size(), 0);
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     Fitted& fit = fitted_[c];
     const QStringList lines = columns_[c].header.split(QLatin1Char('\n'));
     headerLines = std::max(headerLines, static_cast<int>(lines.size()));
-    for (const QString& line : lines) fit.width = std::max(fit.width, sheet.Width(line, header_));
+    for (const QString& line : lines)
+      fit.width = std::max(fit.width, RichLine(line, style_.script).Width(sheet, header_));
+    least[c] = std::min(fit.width, columns_[c].maxWidth) + 2 * pad;
     for (const TableRow& row : rows_) {
       const QString& text = row.cells[c];
       if (text.isEmpty()) continue;
@@ -58,7 +62,7 @@ TableSetter::TableSetter(const Sheet& sheet, const TableStyle& style,
         const auto [integer, fraction] = SplitAtComma(text);
         fit.integerWidth = std::max(fit.integerWidth, sheet.Width(integer, font));
         fit.fractionWidth = std::max(fit.fractionWidth, sheet.Width(fraction, font));
-      } else if (!columns_[c].stretch) {
+      } else {
         fit.width = std::max(fit.width, sheet.Width(text, font));
       }
     }
@@ -70,29 +74,40 @@ TableSetter::TableSetter(const Sheet& sheet, const TableStyle& style,
   }
   headerHeight_ = headerLines * (sheet.Ascent(header_) + sheet.Descent(header_)) + 2 * pad;
 
-  double fixed = 0;
-  int stretching = 0;
+  // The stretching columns share the room the others leave: each its widest text when all fit,
+  // else each its header and of the rest a share as large as its want. Room to spare widens
+  // them up to their widest allowed, then the other columns alike.
+  double fixed = 0, leastSum = 0, wantSum = 0;
+  int fixedCount = 0, stretching = 0;
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     if (columns_[c].stretch) {
+      leastSum += least[c];
+      wantSum += fitted_[c].width;
       ++stretching;
     } else {
       fixed += fitted_[c].width;
+      ++fixedCount;
     }
   }
-  // The stretching columns take the room left up to their widest; what is left then goes to the
-  // others alike.
-  double left = width - fixed;
+  const double room = width - fixed;
+  const double share =
+      wantSum > leastSum ? std::clamp((room - leastSum) / (wantSum - leastSum), 0.0, 1.0) : 1.0;
+  double left = room;
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     if (!columns_[c].stretch) continue;
-    fitted_[c].width = std::clamp(left / stretching, fitted_[c].width, columns_[c].maxWidth);
+    fitted_[c].width = least[c] + share * (fitted_[c].width - least[c]);
     left -= fitted_[c].width;
-    --stretching;
   }
-  if (left > 0) {
-    int fixedCount = 0;
-    for (const TableColumn& column : columns_) fixedCount += column.stretch ? 0 : 1;
+  for (std::size_t c = 0; c < columns_.size() && left > 0; ++c) {
+    if (!columns_[c].stretch) continue;
+    const double widest = std::max(fitted_[c].width, columns_[c].maxWidth + 2 * pad);
+    const double wider = std::min(fitted_[c].width + left / stretching--, widest);
+    left -= wider - fitted_[c].width;
+    fitted_[c].width = wider;
+  }
+  if (left > 0 && fixedCount > 0) {
     for (std::size_t c = 0; c < columns_.size(); ++c)
-      if (!columns_[c].stretch && fixedCount > 0) fitted_[c].width += left / fixedCount;
+      if (!columns_[c].stretch) fitted_[c].width += left / fixedCount;
   }
 }
 
@@ -122,7 +137,9 @@ double TableSetter::Paint(Sheet& sheet, QPointF topLeft, int first, int count) c
     const QStringList lines = columns_[c].header.split(QLatin1Char('\n'));
     double y = top + (headerHeight_ - lines.size() * headerLine) / 2;
     for (const QString& line : lines) {
-      sheet.TextInBox(QRectF(x, y, fitted_[c].width, headerLine), Qt::AlignHCenter, line, header_);
+      const RichLine rich(line, s.script);
+      const double left = x + (fitted_[c].width - rich.Width(sheet, header_)) / 2;
+      rich.Paint(sheet, left, y + sheet.Ascent(header_), header_);
       y += headerLine;
     }
     x += fitted_[c].width;

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "report/report_style.h"
+#include "report/rich_text.h"
 #include "report/sheet.h"
 
 namespace norvan::report {
 
 struct TableColumn {
-  QString header;        // its lines separated by "\n"
+  QString header;        // its lines separated by "\n", with marks for lowered pieces: "P_{н}"
   bool numeric = true;   // numbers aligned on the decimal comma; other texts centred
   bool stretch = false;  // takes the width the others leave, up to maxWidth
   double maxWidth = 32;  // mm; longer texts are cut with "…"

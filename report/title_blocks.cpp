@@ -63,6 +63,25 @@ void EntriesBlock::Paint(Sheet& sheet, QPointF at) const {
   }
 }
 
+ParagraphBlock::ParagraphBlock(const TextStyle& style, const Sheet& sheet, QString heading,
+                               QString text, FontLook look, double width)
+    : style_(style),
+      heading_(std::move(heading)),
+      text_(std::move(text)),
+      look_(look),
+      width_(width),
+      textHeight_(sheet.WrappedHeight(text_, look.Font(), width)) {}
+
+double ParagraphBlock::Height() const {
+  return (heading_.isEmpty() ? 0 : style_.headingHeight) + textHeight_ + style_.entryGap;
+}
+
+void ParagraphBlock::Paint(Sheet& sheet, QPointF at) const {
+  double y = at.y();
+  if (!heading_.isEmpty()) y = PaintHeading(sheet, style_, heading_, at, width_);
+  sheet.WrappedText(QRectF(at.x(), y, width_, textHeight_), text_, look_.Font());
+}
+
 ContentsBlock::ContentsBlock(const TextStyle& style, int lines, double width)
     : style_(style), lineCount_(lines), width_(width) {}
 
@@ -81,9 +100,10 @@ void ContentsBlock::Paint(Sheet& sheet, QPointF at) const {
   double y = PaintHeading(sheet, s, QStringLiteral("Содержание"), at, width_);
   const QFont font = s.value.Font();
   for (const Entry& line : lines_) {
-    sheet.TextInBox(QRectF(at.x(), y, width_, s.contentsBox), Qt::AlignLeft, line.label, font);
-    sheet.TextInBox(QRectF(at.x(), y, s.labelColumn + s.contentsSheets, s.contentsBox),
-                    Qt::AlignRight, line.value, font);
+    const double sheets = sheet.Width(line.value, font) + s.labelGap;
+    sheet.TextInBox(QRectF(at.x(), y, width_, s.contentsBox), Qt::AlignLeft,
+                    sheet.Elided(line.label, font, width_ - sheets), font);
+    sheet.TextInBox(QRectF(at.x(), y, width_, s.contentsBox), Qt::AlignRight, line.value, font);
     y += s.contentsBox + s.entryGap;
   }
 }

@@ -60,6 +60,23 @@ class EntriesBlock : public TitleBlock {
   double height_ = 0;
 };
 
+// A paragraph under a heading, wrapped to the width, in the look given (the verdict in bold).
+class ParagraphBlock : public TitleBlock {
+ public:
+  ParagraphBlock(const TextStyle& style, const Sheet& sheet, QString heading, QString text,
+                 FontLook look, double width);
+  double Height() const override;
+  void Paint(Sheet& sheet, QPointF at) const override;
+
+ private:
+  const TextStyle& style_;
+  QString heading_;
+  QString text_;
+  FontLook look_;
+  double width_;
+  double textHeight_;
+};
+
 // The contents: a line a part of the report, its sheets at the right. The sheets are known only
 // once every part is planned, after the title sheet is: the block is planned by its number of
 // lines and given them later.

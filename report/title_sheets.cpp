@@ -2,28 +2,12 @@
 
 #include <algorithm>
 
+#include "report/conclusion.h"
+#include "report/initial_data.h"
 #include "report/summary.h"
 
 namespace norvan::report {
 namespace {
-
-// What was computed, and by which method.
-std::vector<Entry> Properties(const ReportData& data) {
-  QString tieIn = Utf8(data.Source().Table().Cell(kColStartPressure, 1));
-  if (tieIn.isEmpty()) tieIn = Utf8(data.Source().TieInText());
-  const Category* category = data.ChosenCategory();
-  return {
-      {QStringLiteral("Система газораспределения"),
-       category != nullptr ? Utf8(category->itemText) : QStringLiteral("не выбрана")},
-      {QStringLiteral("Давление газа в точке врезки"),
-       tieIn.isEmpty() ? QStringLiteral("не задано") : data.WithUnit(tieIn)},
-      {QStringLiteral("Дата"), data.DateText()},
-      {QStringLiteral("Методика расчета"),
-       QStringLiteral("СП 42-101-2003 «Общие положения по проектированию и строительству "
-                      "газораспределительных систем из металлических и полиэтиленовых "
-                      "труб»")},
-  };
-}
 
 // The sections by state, the lowest end pressure and where it is, the length of all.
 std::vector<Entry> Summary(const ReportData& data) {
@@ -92,7 +76,7 @@ std::vector<TableRow> PipeRows(const PipeList& pipes) {
     std::size_t end = i;
     for (; end < pipes.groups.size() && pipes.groups[end].material == material; ++end) {
       const PipeGroup& group = pipes.groups[end];
-      rows.push_back({{group.material, group.diameter, QString::number(group.sections),
+      rows.push_back({{group.pipe, group.material, QString::number(group.sections),
                        DecimalText(group.length, pipes.lengthDecimals)}});
       sections += group.sections;
       length += group.length;
@@ -108,8 +92,8 @@ std::vector<TableRow> PipeRows(const PipeList& pipes) {
 }
 
 std::vector<TableColumn> PipeColumns() {
-  return {{QStringLiteral("Материал трубы"), false, true, 45},
-          {QStringLiteral("Dy, мм")},
+  return {{QStringLiteral("Труба"), false, true, 80},
+          {QStringLiteral("Материал"), false},
           {QStringLiteral("Участков")},
           {QStringLiteral("Длина, м")}};
 }
@@ -121,14 +105,20 @@ TitleSheets::TitleSheets(const PageSetting& setting, int contentsLines)
   const ReportData& data = setting.data;
   const Sheet& sheet = setting.sheet;
   const double width = setting.Content(Orientation(), 0).width();
-  blocks_.push_back(std::make_unique<NameBlock>(style_, sheet, data.NameText(), width));
-  blocks_.push_back(
-      std::make_unique<EntriesBlock>(style_, sheet, QString(), Properties(data), width));
-  blocks_.push_back(std::make_unique<EntriesBlock>(style_, sheet, QStringLiteral("Итоги расчета"),
-                                                   Summary(data), width));
+  const auto add = [&](std::unique_ptr<TitleBlock> block) { blocks_.push_back(std::move(block)); };
+  add(std::make_unique<NameBlock>(style_, sheet, data.NameText(), width));
   auto contents = std::make_unique<ContentsBlock>(style_, contentsLines, width);
   contents_ = contents.get();
-  blocks_.push_back(std::move(contents));
+  add(std::move(contents));
+  add(std::make_unique<EntriesBlock>(style_, sheet, QStringLiteral("Исходные данные"),
+                                     InitialDataEntries(data), width));
+  add(std::make_unique<FormulaBlock>(setting.style, sheet, data, width));
+  add(std::make_unique<EntriesBlock>(style_, sheet, QStringLiteral("Итоги расчета"), Summary(data),
+                                     width));
+  add(std::make_unique<ParagraphBlock>(style_, sheet, QStringLiteral("Вывод"),
+                                       VerdictSentence(data), FontLook{style_.value.points, true},
+                                       width));
+  add(std::make_unique<EntriesBlock>(style_, sheet, QString(), ConclusionEntries(data), width));
 
   const PipeList pipes = MakePipeList(data.Tree());
   pipes_ = std::make_unique<TableSetter>(sheet, setting.style.table, PipeColumns(), PipeRows(pipes),
@@ -142,24 +132,49 @@ TitleSheets::TitleSheets(const PageSetting& setting, int contentsLines)
                                 ? 0
                                 : sheet.WrappedHeight(leftOut_, style_.note.Font(), width) +
                                       (style_.noteAbove + style_.noteBelow);
+  Plan(setting, noteHeight);
+}
 
-  // The rows of the bill flow from under the blocks onto sheets of their own, each under a
-  // heading; the note under the bill goes with its last rows.
-  double blocks = style_.headingHeight;
-  for (const auto& block : blocks_) blocks += block->Height();
+void TitleSheets::Plan(const PageSetting& setting, double noteHeight) {
+  const auto room = [&](int index) { return setting.Content(Orientation(), index).height(); };
+  sheets_.emplace_back();
+  double y = 0;
+  const auto nextSheet = [&] {
+    sheets_.emplace_back();
+    y = 0;
+  };
+  for (int b = 0; b < static_cast<int>(blocks_.size()); ++b) {
+    const double height = blocks_[b]->Height();
+    if (y > 0 && y + height > room(SheetCount() - 1)) nextSheet();
+    sheets_.back().blocks.push_back({b, y});
+    y += height;
+  }
+  // The bill: under its heading as many rows as fit, the note with the last ones; a sheet that
+  // has room for its heading and header but not a row leaves it to the next.
   const int rows = pipes_->RowCount();
+  const double empty = style_.messageLine;
   int next = 0;
-  do {
-    const int index = static_cast<int>(slices_.size());
-    const double room = setting.Content(Orientation(), index).height() -
-                        (index == 0 ? blocks : style_.headingHeight);
-    int count = std::min(rows - next, pipes_->RowsFitting(room));
-    if (next + count == rows &&
-        pipes_->HeaderHeight() + count * pipes_->RowHeight() + noteHeight > room)
+  for (;;) {
+    const double left = room(SheetCount() - 1) - y - style_.headingHeight;
+    int count = std::min(rows - next, pipes_->RowsFitting(left));
+    if (next + count == rows && rows > 0 &&
+        pipes_->HeaderHeight() + count * pipes_->RowHeight() + noteHeight > left)
       count = std::max(0, count - 1);
-    slices_.push_back({next, count});
+    const bool fits = rows == 0 ? empty + noteHeight <= left : count > 0;
+    if (!fits && y > 0) {
+      nextSheet();
+      continue;
+    }
+    if (rows > 0) count = std::max(count, 1);  // a sheet of its own holds a row at the least
+    Planned& planned = sheets_.back();
+    planned.bill = true;
+    planned.billTop = y;
+    planned.billFirst = next;
+    planned.billCount = count;
     next += count;
-  } while (next < rows);
+    if (next >= rows) break;
+    nextSheet();
+  }
 }
 
 void TitleSheets::SetContents(std::vector<Entry> lines) {
@@ -170,25 +185,22 @@ void TitleSheets::PaintSheet(Sheet& sheet, int index, const QRectF& content) con
   const TextStyle& s = style_;
   const double left = content.left();
   const double width = content.width();
-  double y = content.top();
-  if (index == 0) {
-    for (const auto& block : blocks_) {
-      block->Paint(sheet, QPointF(left, y));
-      y += block->Height();
-    }
-    y = PaintHeading(sheet, s, QStringLiteral("Ведомость труб"), QPointF(left, y), width);
-  } else {
-    y = PaintHeading(sheet, s, QStringLiteral("Ведомость труб (продолжение)"), QPointF(left, y),
-                     width);
-  }
-  const Slice slice = slices_[index];
+  const Planned& planned = sheets_[index];
+  for (const Placed& placed : planned.blocks)
+    blocks_[placed.block]->Paint(sheet, QPointF(left, content.top() + placed.top));
+  if (!planned.bill) return;
+  const bool continued = index > 0 && sheets_[index - 1].bill;
+  double y = PaintHeading(
+      sheet, s,
+      continued ? QStringLiteral("Ведомость труб (продолжение)") : QStringLiteral("Ведомость труб"),
+      QPointF(left, content.top() + planned.billTop), width);
   if (pipes_->RowCount() == 0) {
     sheet.WrappedText(QRectF(left, y, width, s.messageBox),
                       QStringLiteral("Нет участков с указанными материалом, диаметром и длиной."),
                       s.note.Font());
     y += s.messageLine;
-  } else if (slice.count > 0) {
-    y = pipes_->Paint(sheet, QPointF(left, y), slice.first, slice.count);
+  } else if (planned.billCount > 0) {
+    y = pipes_->Paint(sheet, QPointF(left, y), planned.billFirst, planned.billCount);
   }
   if (index + 1 == SheetCount() && !leftOut_.isEmpty())
     sheet.WrappedText(QRectF(left, y + s.noteAbove, width, s.noteBox), leftOut_, s.note.Font());

@@ -9,10 +9,11 @@
 
 namespace norvan::report {
 
-// The title sheets: the report's title and the calculation's name, what was computed (category,
-// tie-in pressure, date, method), the summary, the contents, and the bill of pipes by material
-// and diameter, which flows onto sheets of its own when the first has no room for it. The
-// sections left out of the bill are named under its last rows.
+// The general data, first in the report: the report's title and the calculation's name, the
+// contents, the initial data with the method's formulas, the summary, the conclusion, and the
+// bill of pipes by designation. The blocks follow one another down the sheets, a block that
+// does not fit where it would start going on to the next sheet; the bill's rows flow on under
+// its heading, the sections left out of it named under its last rows.
 class TitleSheets : public PageKind {
  public:
   // The contents will list `contentsLines` parts; it plans their room now.
@@ -20,23 +21,33 @@ class TitleSheets : public PageKind {
   // The contents, a line a part with its sheets, once they are known.
   void SetContents(std::vector<Entry> lines);
 
-  QString Name() const override { return QStringLiteral("Итоги расчета"); }
-  QString ContentsName() const override { return QStringLiteral("Итоги расчета, ведомость труб"); }
-  int SheetCount() const override { return static_cast<int>(slices_.size()); }
+  QString Name() const override { return QStringLiteral("Общие данные"); }
+  QString ContentsName() const override {
+    return QStringLiteral("Общие данные: исходные данные, итоги, вывод, ведомость труб");
+  }
+  int SheetCount() const override { return static_cast<int>(sheets_.size()); }
   void PaintSheet(Sheet& sheet, int index, const QRectF& content) const override;
 
  private:
-  struct Slice {
-    int first;  // rows of the bill on a sheet
-    int count;
+  struct Placed {
+    int block;   // index into blocks_
+    double top;  // from the content's top
   };
+  struct Planned {
+    std::vector<Placed> blocks;
+    bool bill = false;   // the bill's heading and rows start or go on here
+    double billTop = 0;  // from the content's top
+    int billFirst = 0;   // its rows on the sheet
+    int billCount = 0;
+  };
+  void Plan(const PageSetting& setting, double noteHeight);
 
   const TextStyle& style_;
-  std::vector<std::unique_ptr<TitleBlock>> blocks_;  // of the first sheet, top to bottom
+  std::vector<std::unique_ptr<TitleBlock>> blocks_;  // top to bottom
   ContentsBlock* contents_;                          // one of them
   std::unique_ptr<TableSetter> pipes_;
   QString leftOut_;  // the note of the sections left out, empty when none is
-  std::vector<Slice> slices_;
+  std::vector<Planned> sheets_;
 };
 
 }  // namespace norvan::report

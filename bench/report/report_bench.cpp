@@ -25,7 +25,7 @@ void BM_Report(benchmark::State& state) {
   }
   state.counters["pdf_kB"] = static_cast<double>(bytes) / 1024;
 }
-BENCHMARK(BM_Report)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace norvan::report

@@ -10,7 +10,7 @@
 namespace norvan::report::test {
 
 Calculation Computed(std::string_view category, const std::string& tieIn, const std::string& lines,
-                     const std::string& name) {
+                     const std::string& name, const MethodParameters& parameters) {
   std::string text = lines;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(fmemopen(text.data(), text.size(), "r"),
                                                        &std::fclose);
@@ -20,6 +20,7 @@ Calculation Computed(std::string_view category, const std::string& tieIn, const 
   calculation.SetCalcName(name);
   const int item = category == "high" ? 0 : category == "medium" ? 1 : 2;
   calculation.ChooseCategory(kCategories[item]);
+  calculation.SetParameters(parameters);
   calculation.SetTieInText(tieIn);
   calculation.ApplyTieIn();
   return calculation;

@@ -8,10 +8,11 @@
 namespace norvan::report::test {
 
 // A calculation of the given category ("high", "medium", "low") read from lines of six fields
-// (start node; end node; Q; L; material; Dy), computed with the tie-in pressure as the window
-// computes it.
+// (start node; end node; Q; L; material; Dy), computed with the tie-in pressure and the method's
+// parameters as the window computes it.
 Calculation Computed(std::string_view category, const std::string& tieIn, const std::string& lines,
-                     const std::string& name = "Квартал 12");
+                     const std::string& name = "Квартал 12",
+                     const MethodParameters& parameters = MethodParameters());
 
 // The lines of a random tree of `sections` low-pressure sections: section k starts at one of
 // the `reach` nodes before its end node (1 for a chain, k for any node); with `loose` set every

@@ -1,18 +1,16 @@
 // The diagram's layout on trees of every shape, as the report lays it out on its sheets and
 // measured with the report's own fonts: every node once, no label on another, on a line or on a
-// sign, every label's text within its box, each node joined to the line it hangs on; and the
-// pressure profile's path, scales, bounds and labels.
+// sign, every label's text within its box, each node joined to the line it hangs on, every line
+// carried into a column named at its top.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
-#include <random>
-#include <set>
 #include <sstream>
 
 #include "report/diagram_pages.h"
-#include "report/profile.h"
+#include "report/label_places.h"
 #include "tests/report/calculations.h"
 #include "tests/report/report_setting.h"
 
@@ -140,7 +138,9 @@ TEST_P(DiagramLayoutTest, LineCarriedIntoAColumnIsNamedAtItsTop) {
     for (const DiagramColumn& column : page.columns) {
       const double top = column.frame.top() + style.lineHeight;
       for (const DiagramLine& line : column.lines) {
-        if (std::abs(line.line.p1().y() - top) > 1e-9) continue;
+        // A section without a start node, its loose end from the top of its row, is no line
+        // carried on.
+        if (line.dashed || std::abs(line.line.p1().y() - top) > 1e-9) continue;
         const bool named =
             std::any_of(column.labels.begin(), column.labels.end(), [&](const DiagramLabel& l) {
               return l.role == LabelRole::kContinuation &&
@@ -150,6 +150,76 @@ TEST_P(DiagramLayoutTest, LineCarriedIntoAColumnIsNamedAtItsTop) {
       }
     }
   }
+}
+
+TEST_P(DiagramLayoutTest, ACutLineNamesTheSheetItGoesOnAtAndComesFrom) {
+  const TreeCase& c = GetParam();
+  const Calculation calculation = Computed("low", "3000", Lines(c));
+  const ReportSetting setting(calculation);
+  constexpr int kFirstSheet = 3;
+  const DiagramPages diagram(setting.At(kFirstSheet));
+  // Every column in order, with the sheet it is drawn on.
+  std::vector<std::pair<const DiagramColumn*, int>> columns;
+  for (std::size_t p = 0; p < diagram.Layout().size(); ++p)
+    for (const DiagramColumn& column : diagram.Layout()[p].columns)
+      columns.emplace_back(&column, kFirstSheet + static_cast<int>(p));
+  const auto marks = [](const DiagramColumn& column, const QString& start) {
+    std::vector<QString> found;
+    for (const DiagramLabel& label : column.labels)
+      if (label.text.startsWith(start)) found.push_back(label.text);
+    return found;
+  };
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    SCOPED_TRACE("column " + std::to_string(i + 1));
+    const auto [column, sheet] = columns[i];
+    const bool cut = std::any_of(column->lines.begin(), column->lines.end(), [&](const auto& l) {
+      return std::abs(l.line.p2().y() - column->frame.bottom()) < 1e-9;
+    });
+    const std::vector<QString> on = marks(*column, QStringLiteral("→"));
+    const std::vector<QString> from = marks(*column, QStringLiteral("←"));
+    if (cut) {
+      ASSERT_LT(i + 1, columns.size());
+      EXPECT_EQ(on, std::vector<QString>{ContinuedOnText(columns[i + 1].second)});
+      EXPECT_EQ(marks(*columns[i + 1].first, QStringLiteral("←")),
+                std::vector<QString>{ContinuedFromText(sheet)});
+    } else {
+      EXPECT_TRUE(on.empty());
+      if (i + 1 < columns.size()) {
+        EXPECT_TRUE(marks(*columns[i + 1].first, QStringLiteral("←")).empty());
+      }
+    }
+    EXPECT_LE(from.size(), 1u);
+  }
+  // An index of the nodes by sheet follows a diagram of more than three sheets, and only such.
+  const int drawings = static_cast<int>(diagram.Layout().size());
+  EXPECT_EQ(diagram.SheetCount() > drawings, drawings > DiagramPages::kSheetsWithoutIndex);
+}
+
+TEST(DiagramPagesTest, ASmallDiagramIsDrawnLargerInTheMiddleOfItsRoom) {
+  const Calculation calculation = Computed("low", "2500", std::string(kSmallNetwork));
+  const ReportSetting setting(calculation);
+  const DiagramPages diagram(setting.At(4));
+  const DiagramStyle& style = setting.Style().diagram;
+  ASSERT_EQ(diagram.Layout().size(), 1u);
+  ASSERT_EQ(diagram.Layout()[0].columns.size(), 1u);
+  const DiagramColumn& column = diagram.Layout()[0].columns[0];
+  // What the drawing reaches as painted: its labels, signs and lines scaled and moved.
+  QRectF reach;
+  for (const DiagramLabel& label : column.labels) reach |= label.rect;
+  const double sign = style.haloRadius + style.penReach;
+  for (const DiagramMarker& marker : column.markers)
+    reach |= QRectF(marker.center - QPointF(sign, sign), QSizeF(2 * sign, 2 * sign));
+  const double scale = diagram.Scale();
+  const QRectF painted(diagram.Offset() + reach.topLeft() * scale, reach.size() * scale);
+  const QSizeF room = diagram.DrawingArea();
+  EXPECT_GT(scale, 1.5);
+  // Filling the room one way, or as large as it may be drawn.
+  EXPECT_TRUE(painted.width() > 0.9 * room.width() || painted.height() > 0.9 * room.height() ||
+              scale == DiagramPages::kMostScale);
+  EXPECT_NEAR(painted.left(), room.width() - painted.right(), 1);
+  EXPECT_NEAR(painted.top(), room.height() - painted.bottom(), 1);
+  EXPECT_GE(painted.left(), 0);
+  EXPECT_GE(painted.top(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, DiagramLayoutTest,
@@ -164,130 +234,6 @@ INSTANTIATE_TEST_SUITE_P(Trees, DiagramLayoutTest,
                          [](const testing::TestParamInfo<TreeCase>& info) {
                            return std::string(info.param.name);
                          });
-
-// --- the pressure profile -------------------------------------------------------------------
-
-TEST(ProfileTest, PathRunsFromTheTieInPointToTheLowestPressure) {
-  for (unsigned seed : {1u, 2u, 3u}) {
-    const Calculation calculation = Computed("low", "3000", RandomTree(300, seed, 300, true));
-    const Network network(calculation);
-    const Profile profile = MakeProfile(network, calculation.ChosenCategory());
-    ASSERT_FALSE(profile.path.empty());
-    EXPECT_EQ(profile.path.front().node, 1);
-    EXPECT_EQ(profile.path.front().distance, 0.0);
-    EXPECT_EQ(profile.path.back().node, network.LowestPressureNode());
-    const double lowest = profile.path.back().pressure;
-    for (int node = 2; node <= network.NodeCount(); ++node)
-      if (network.Pressure(node)) {
-        EXPECT_GE(*network.Pressure(node), lowest);
-      }
-    for (std::size_t i = 1; i < profile.path.size(); ++i) {
-      EXPECT_EQ(network.ParentNode(profile.path[i].node), profile.path[i - 1].node);
-      EXPECT_EQ(profile.path[i].distance,
-                profile.path[i - 1].distance + *network.Length(profile.path[i].node - 1));
-    }
-  }
-}
-
-TEST(ProfileTest, SectionWithoutPressureFallsToZero) {
-  const Calculation calculation =
-      Computed("low", "2500", "1;2;1;40;сталь;50\n2;3;400;300;сталь;25\n2;4;1;30;сталь;50\n");
-  const Profile profile = MakeProfile(Network(calculation), calculation.ChosenCategory());
-  ASSERT_EQ(profile.segments.size(), 3u);
-  EXPECT_TRUE(profile.segments[1].noPressure);
-  EXPECT_EQ(profile.segments[1].to.pressure, 0.0);
-  EXPECT_EQ(profile.segments[1].to.distance, 340.0);
-  EXPECT_EQ(profile.pressureAxis.low, 0.0);
-  EXPECT_EQ(profile.path.back().node, 4);
-}
-
-TEST(ProfileTest, NothingComputedNoPath) {
-  const Calculation calculation = Computed("low", "2500", "1;2;1;40;сталь;\n");
-  const Profile profile = MakeProfile(Network(calculation), calculation.ChosenCategory());
-  EXPECT_TRUE(profile.path.empty());
-  EXPECT_TRUE(profile.segments.empty());
-}
-
-TEST(ProfileTest, CategoryBoundsOnTheScaleAreDrawnAndNoOthers) {
-  const struct {
-    const char* name;
-    const char* category;
-    const char* tieIn;
-    bool highestDrawn;  // the category's highest bound, its tie-in limit
-  } cases[] = {
-      {"high, fed at its limit", "high", "1,2", true},
-      {"medium, fed at its limit", "medium", "0,3", true},
-      {"low, fed at its limit", "low", "5000", true},
-      {"low, fed at half its limit", "low", "2500", false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Calculation calculation =
-        Computed(c.category, c.tieIn, "1;2;10;100;сталь;50\n2;3;10;100;сталь;50\n");
-    const Category& category = *calculation.ChosenCategory();
-    const Profile profile = MakeProfile(Network(calculation), &category);
-    const Axis& scale = profile.pressureAxis;
-    // A bound at an end of the scale is on it, whatever the rounding of the steps.
-    const double slack = scale.step * 1e-6;
-    std::vector<double> onScale;
-    for (const PressureLimit& bound : CategoryLimits(category))
-      if (bound.value >= scale.low - slack && bound.value <= scale.high + slack)
-        onScale.push_back(bound.value);
-    std::vector<double> drawn;
-    for (const PressureLimit& bound : profile.limits) {
-      drawn.push_back(bound.value);
-      EXPECT_FALSE(bound.label.isEmpty()) << bound.value;
-    }
-    EXPECT_EQ(drawn, onScale) << "scale " << scale.low << " .. " << scale.high;
-    EXPECT_EQ(!drawn.empty() && drawn.front() == category.bounds.front().value, c.highestDrawn);
-  }
-}
-
-TEST(ProfileTest, RoundAxesCoverTheirRangeInRoundSteps) {
-  const struct {
-    double low, high;
-  } ranges[] = {{0, 180}, {2176.05, 3000}, {0, 0.004}, {0.55, 0.59}, {5, 5}, {0, 12345}};
-  for (const auto& r : ranges) {
-    SCOPED_TRACE(std::to_string(r.low) + " .. " + std::to_string(r.high));
-    const Axis axis = RoundAxis(r.low, r.high, 6);
-    EXPECT_LE(axis.low, r.low);
-    EXPECT_GE(axis.high, r.high);
-    const double mantissa = axis.step / std::pow(10.0, std::floor(std::log10(axis.step)));
-    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
-                std::abs(mantissa - 5) < 1e-9)
-        << axis.step;
-    const std::vector<double> ticks = axis.Ticks();
-    EXPECT_GE(ticks.size(), 3u);
-    EXPECT_LE(ticks.size(), 13u);
-    // Each tick written with the axis's decimals reads back as itself.
-    for (double t : ticks) {
-      const double scale = std::pow(10.0, axis.decimals);
-      EXPECT_NEAR(std::round(t * scale) / scale, t, 1e-9 * std::max(1.0, std::abs(t)));
-    }
-  }
-}
-
-TEST(ProfileTest, PlacedLabelsMeetNeitherEachOtherNorTheLines) {
-  std::mt19937 random(5);
-  std::uniform_real_distribution<double> x(0, 200), y(0, 120);
-  std::vector<QPointF> anchors;
-  for (int i = 0; i < 80; ++i) anchors.emplace_back(x(random), y(random));
-  std::vector<QLineF> lines;
-  for (std::size_t i = 1; i < anchors.size(); ++i) lines.emplace_back(anchors[i - 1], anchors[i]);
-  const std::vector<QSizeF> sizes(anchors.size(), QSizeF(8, 3));
-  const QRectF bounds(0, 0, 200, 120);
-  const std::vector<QRectF> placed = PlaceLabels(anchors, sizes, 1.2, bounds, lines);
-  int shown = 0;
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    if (placed[i].isNull()) continue;
-    ++shown;
-    EXPECT_TRUE(bounds.contains(placed[i]));
-    for (std::size_t j = i + 1; j < placed.size(); ++j)
-      EXPECT_FALSE(placed[i].intersects(placed[j]));
-    for (const QLineF& line : lines) EXPECT_FALSE(Meets(line, placed[i]));
-  }
-  EXPECT_GT(shown, 10);
-}
 
 }  // namespace
 }  // namespace norvan::report::test

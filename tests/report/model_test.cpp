@@ -115,14 +115,14 @@ TEST(PipeListTest, GroupsByMaterialThenDiameterWithExactSums) {
   ASSERT_EQ(list.groups.size(), 4u);
   const auto row = [&](int i) {
     const PipeGroup& g = list.groups[i];
-    return g.material.toStdString() + " " + g.diameter.toStdString() + " " +
+    return g.material.toStdString() + " " + g.pipe.toStdString() + " " +
            std::to_string(g.sections) + " " +
            DecimalText(g.length, list.lengthDecimals).toStdString();
   };
-  EXPECT_EQ(row(0), "полиэтилен 40,91 1 60,00");
-  EXPECT_EQ(row(1), "сталь 32 1 12,50");
-  EXPECT_EQ(row(2), "сталь 40 2 40,25");
-  EXPECT_EQ(row(3), "б/у сталь 25 1 25,00");
+  EXPECT_EQ(row(0), "полиэтилен Ду 40,91 1 60,00");
+  EXPECT_EQ(row(1), "сталь Ду 32 1 12,50");
+  EXPECT_EQ(row(2), "сталь Ду 40 2 40,25");
+  EXPECT_EQ(row(3), "б/у сталь Ду 25 1 25,00");
   EXPECT_EQ(list.leftOut, (std::vector<int>{6}));
 }
 

@@ -13,6 +13,7 @@
 
 #include "report/diagram_pages.h"
 #include "report/profile_page.h"
+#include "report/running_frame.h"
 #include "report/table_pages.h"
 #include "report/title_sheets.h"
 #include "tests/report/calculations.h"
@@ -172,6 +173,42 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return std::string("1;2;400;300;сталь;25\n2;3;1;10;сталь;25\n"); }},
         NetworkCase{"NoSections", "low", "2500", [] { return std::string(); }}),
     [](const testing::TestParamInfo<NetworkCase>& info) { return std::string(info.param.name); });
+
+// --- the running head ---------------------------------------------------------------------------
+
+TEST(RunningHeadTest, ALongTitleIsCutAfterItsLastWholeWord) {
+  const PdfSheet measure;
+  const Sheet& sheet = measure.Get();
+  const QFont font = ReportStyle().frame.running.Font();
+  const QString title = QStringLiteral(
+      "Гидравлический расчет газопровода «Квартал 12, распределительная сеть низкого давления "
+      "от ГРПШ-400 до жилых домов по улицам Садовой и Лесной»");
+  const QString ellipsis = QStringLiteral("…");
+  const double full = sheet.Width(title, font);
+  for (const double share : {1.2, 0.9, 0.6, 0.3}) {
+    SCOPED_TRACE("a width of " + std::to_string(share) + " of the title's");
+    const QString cut = CutAtWord(sheet, title, font, share * full);
+    EXPECT_LE(sheet.Width(cut, font), share * full);
+    if (share >= 1) {
+      EXPECT_EQ(cut, title);
+      continue;
+    }
+    ASSERT_TRUE(cut.endsWith(ellipsis)) << cut.toStdString();
+    const QString kept = cut.chopped(ellipsis.size());
+    EXPECT_TRUE(title.startsWith(kept)) << cut.toStdString();
+    // The next character of the title was a blank: no word is cut in two.
+    EXPECT_EQ(title[kept.size()], QLatin1Char(' ')) << cut.toStdString();
+    // And no more words would have fitted.
+    const qsizetype next = title.indexOf(QLatin1Char(' '), kept.size() + 1);
+    if (next > 0) {
+      EXPECT_GT(sheet.Width(title.left(next) + ellipsis, font), share * full);
+    }
+  }
+  // A first word wider than the room is cut within it.
+  const QString word = CutAtWord(sheet, title, font, sheet.Width(QStringLiteral("Гидравли"), font));
+  EXPECT_TRUE(word.endsWith(ellipsis));
+  EXPECT_TRUE(title.startsWith(word.chopped(ellipsis.size())));
+}
 
 }  // namespace
 }  // namespace norvan::report::test

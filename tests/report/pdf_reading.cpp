@@ -1,5 +1,7 @@
 #include "tests/report/pdf_reading.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <stdexcept>
 
@@ -7,6 +9,10 @@ namespace norvan::report::test {
 
 ProgramResult RunReport(const std::vector<std::string>& args, std::string_view input) {
   return RunProgram(NORVAN_REPORT_PATH, args, input);
+}
+
+ProgramResult RunCalc(const std::vector<std::string>& args, std::string_view input) {
+  return RunProgram(NORVAN_CALC_PATH, args, input);
 }
 
 std::string PdfText(const std::string& pdf, int page) {
@@ -52,6 +58,41 @@ std::string Squeezed(const std::string& text) {
     out += c;
   }
   return out;
+}
+
+void ExpectHolds(const std::string& text, std::initializer_list<const char*> pieces) {
+  for (const char* piece : pieces)
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n---\n" << text;
+}
+
+int PageCount(const std::string& pdf) {
+  return std::stoi(PdfInfo(pdf, "Pages"));
+}
+
+std::vector<int> PagesOf(const std::vector<std::string>& texts, const std::string& part) {
+  std::vector<int> pages;
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    const std::string& text = texts[i];
+    if (text.substr(0, text.find('\n')).find(part) != std::string::npos)
+      pages.push_back(static_cast<int>(i) + 1);
+  }
+  return pages;
+}
+
+std::string SheetNumberOf(const std::string& page) {
+  std::istringstream lines(page);
+  std::string last;
+  for (std::string line; std::getline(lines, line);) {
+    const auto start = line.find_first_not_of(' ');
+    if (start != std::string::npos)
+      last = line.substr(start, line.find_last_not_of(' ') + 1 - start);
+  }
+  return last;
+}
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
 }
 
 }  // namespace norvan::report::test

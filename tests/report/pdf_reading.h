@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,9 @@ using norvan::support::ReadFile;
 using norvan::support::RunProgram;
 using norvan::support::TempFolder;
 
-// The built norvan-report.
+// The built norvan-report, and the batch tool it computes as.
 ProgramResult RunReport(const std::vector<std::string>& args, std::string_view input = "");
+ProgramResult RunCalc(const std::vector<std::string>& args, std::string_view input = "");
 
 // The text of a PDF (pdftotext -layout), of one page when `page` is given.
 std::string PdfText(const std::string& pdf, int page = 0);
@@ -25,5 +27,23 @@ std::string PdfInfo(const std::string& pdf, const std::string& field);
 
 // Runs of blanks as one blank, so a row reads the same however its columns were spaced.
 std::string Squeezed(const std::string& text);
+
+// Each piece somewhere in the text.
+void ExpectHolds(const std::string& text, std::initializer_list<const char*> pieces);
+
+int PageCount(const std::string& pdf);
+
+// The numbers of the pages whose running head (their first line) names the part.
+std::vector<int> PagesOf(const std::vector<std::string>& texts, const std::string& part);
+
+// The sheet's number as its title block (form 6) writes it: the page's last line with text.
+std::string SheetNumberOf(const std::string& page);
+
+// The arguments followed by more.
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more);
+
+// Low pressure fed at 2500 Pa, the report dated 15 March 2024.
+inline const std::vector<std::string> kLowAt2500 = {"--category", "low",    "--tie-in",
+                                                    "2500",       "--date", "2024-03-15"};
 
 }  // namespace norvan::report::test

@@ -7,7 +7,7 @@ PdfSheet::PdfSheet() : writer_(&buffer_), sheet_(painter_, writer_) {
 }
 
 ReportSetting::ReportSetting(const Calculation& calculation)
-    : data_(calculation, QDate(2026, 1, 15)),
-      frame_(style_.frame, QStringLiteral("Гидравлический расчет газопровода"), data_.DateText()) {}
+    : data_(calculation, calculation.ReportFieldsOf(), QDate(2026, 1, 15)),
+      frame_(style_, data_.TitleText(), StampTexts{}) {}
 
 }  // namespace norvan::report::test

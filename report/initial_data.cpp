@@ -1,0 +1,130 @@
+#include "report/initial_data.h"
+
+#include "calc/materials.h"
+#include "report/page_kind.h"
+#include "report/summary.h"
+
+namespace norvan::report {
+namespace {
+
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// A roughness in cm with as many decimals as it needs: 0,0007.
+QString RoughnessText(double cm) {
+  return QString::number(cm, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+bool LowPressure(const ReportData& data) {
+  return data.Settings().formula == PressureFormula::kLow;
+}
+
+}  // namespace
+
+std::vector<Entry> InitialDataEntries(const ReportData& data) {
+  const Calculation& calculation = data.Source();
+  const MethodParameters& p = calculation.Parameters();
+  QString tieIn =
+      Utf8(calculation.Table().RowCount() > 1 ? calculation.Table().Cell(kColStartPressure, 1)
+                                              : std::string_view());
+  if (tieIn.isEmpty()) tieIn = Utf8(calculation.TieInText());
+  const Category* category = data.ChosenCategory();
+  QString roughness;
+  for (const Material& material : kMaterials) {
+    if (!roughness.isEmpty()) roughness += QStringLiteral("; ");
+    roughness += Utf8(material.text) + QStringLiteral(" — ") + RoughnessText(material.roughness) +
+                 QStringLiteral(" см");
+  }
+  const int decimals = LowPressure(data) ? 2 : p.pressureDecimals;
+  std::vector<Entry> entries = {
+      {QStringLiteral("Система газораспределения"),
+       category != nullptr ? Utf8(category->itemText) : QStringLiteral("не выбрана")},
+      {QStringLiteral("Давление газа в точке врезки"),
+       tieIn.isEmpty() ? QStringLiteral("не задано")
+                       : data.WithUnit(tieIn) + QStringLiteral(" (избыточное)")},
+      {QStringLiteral("Плотность газа ρ₀"), Text(FieldText(p, MethodField::kGasDensity)) +
+                                                QStringLiteral(" кг/м³ (при 0 °C и 101,325 кПа)")},
+      {QStringLiteral("Кинематическая вязкость газа ν"),
+       Text(FieldText(p, MethodField::kViscosity)) + QStringLiteral("·10⁻⁶ м²/с")},
+      {QStringLiteral("Эквивалентная шероховатость n"), roughness},
+      {QStringLiteral("Надбавка на местные сопротивления a"),
+       Text(FieldText(p, MethodField::kLocalLoss)) + QStringLiteral(" %")},
+      {QStringLiteral("Давления записаны"),
+       QStringLiteral("с %1 знаками после запятой (%2)")
+           .arg(decimals)
+           .arg(LowPressure(data) ? QStringLiteral("Па") : QStringLiteral("МПа"))},
+  };
+  if (p.minEndPressure) {
+    entries.push_back({QStringLiteral("Минимальное давление в конце участка"),
+                       data.WithUnit(Text(FieldText(p, MethodField::kMinEndPressure)))});
+  }
+  if (p.maxVelocity) {
+    entries.push_back({QStringLiteral("Предельная скорость газа"),
+                       Text(FieldText(p, MethodField::kMaxVelocity)) + QStringLiteral(" м/с")});
+  }
+  entries.push_back({QStringLiteral("Дата"), data.DateText()});
+  entries.push_back({QStringLiteral("Методика расчета"),
+                     QStringLiteral("СП 42-101-2003 «Общие положения по проектированию и "
+                                    "строительству газораспределительных систем из "
+                                    "металлических и полиэтиленовых труб»")});
+  return entries;
+}
+
+FormulaBlock::FormulaBlock(const ReportStyle& style, const Sheet& sheet, const ReportData& data,
+                           double width)
+    : style_(style), width_(width) {
+  const FormulaStyle& f = style.formula;
+  const auto add = [&](const QString& label, const QString& marked) {
+    lines_.push_back({label, RichLine(marked, f.script)});
+  };
+  add(QStringLiteral("Число Рейнольдса"), QStringLiteral("Re = 0,0354·Q / (ν·d)"));
+  add(QStringLiteral("Коэффициент трения λ:"), QString());
+  add(QStringLiteral("Re ≤ 2000, ламинарный режим"), QStringLiteral("λ = 64 / Re"));
+  add(QStringLiteral("2000 < Re ≤ 4000, критический"), QStringLiteral("λ = 0,0025·Re^{0,333}"));
+  add(QStringLiteral("Re > 4000, n/d·Re < 23, гладкие стенки"),
+      QStringLiteral("λ = 0,3164 / Re^{0,25}   при Re ≤ 100 000"));
+  add(QString(), QStringLiteral("λ = 1 / (1,82·lg Re − 1,64)^{2}   при Re > 100 000"));
+  add(QStringLiteral("Re > 4000, n/d·Re ≥ 23, шероховатые"),
+      QStringLiteral("λ = 0,11·(n/d + 68/Re)^{0,25}"));
+  QString legend = QStringLiteral(
+      "где Q — расход газа, м³/ч; d — внутренний диаметр, см; ν — кинематическая вязкость, "
+      "м²/с; n — эквивалентная шероховатость, см; L — длина участка, м; ρ₀ — плотность газа, "
+      "кг/м³; a — надбавка на местные сопротивления, доля (0,1 при 10 %)");
+  if (LowPressure(data)) {
+    add(QStringLiteral("Потери давления на участке"),
+        QStringLiteral("ΔP = 626,1·(1 + a)·λ·Q^{2}·ρ_{0}·L / d^{5}, Па"));
+    legend += QStringLiteral("; ΔP — потери давления, Па.");
+  } else {
+    add(QStringLiteral("Потери давления на участке"),
+        QStringLiteral("P_{н}^{2} − P_{к}^{2} = 1,2687·10^{−4}·(1 + a)·λ·Q^{2}·ρ_{0}·L / d^{5}, "
+                       "МПа^{2}"));
+    legend += QStringLiteral(
+        "; Pн, Pк — абсолютные давления в начале и в конце участка, МПа (избыточное + 0,1 МПа).");
+  }
+  legend_ = legend;
+  legendHeight_ = sheet.WrappedHeight(legend_, style.text.note.Font(), width_);
+}
+
+double FormulaBlock::Height() const {
+  const TextStyle& t = style_.text;
+  return t.headingHeight + static_cast<double>(lines_.size()) * style_.formula.line + t.entryGap +
+         legendHeight_ + t.blockGap;
+}
+
+void FormulaBlock::Paint(Sheet& sheet, QPointF at) const {
+  const TextStyle& t = style_.text;
+  const FormulaStyle& f = style_.formula;
+  double y = PaintHeading(sheet, t, QStringLiteral("Расчетные формулы"), at, width_);
+  const QFont label = f.label.Font();
+  const QFont formula = f.formula.Font();
+  const double baselineDrop = (f.line + sheet.Ascent(formula) - sheet.Descent(formula)) / 2;
+  for (const Line& line : lines_) {
+    sheet.TextInBox(QRectF(at.x(), y, f.labelColumn, f.line), Qt::AlignLeft, line.label, label);
+    line.formula.Paint(sheet, at.x() + f.labelColumn, y + baselineDrop, formula);
+    y += f.line;
+  }
+  sheet.WrappedText(QRectF(at.x(), y + t.entryGap, width_, legendHeight_), legend_, t.note.Font());
+}
+
+}  // namespace norvan::report
