@@ -137,19 +137,22 @@ std::optional<Calculation> CalculationFiles::Read(const QString& path) const {
 
 // The report of the calculation as it stands, written as a save is: whole or not at all. It never
 // replaces the calculation's own file.
-void CalculationFiles::WriteReport() {
+QString CalculationFiles::WriteReport() {
   const QString path = AskReportPath(SuggestedPath(QStringLiteral("pdf")), window_);
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return {};
   if (!path_.isEmpty() && QFileInfo(path).absoluteFilePath() == path_) {
     ShowFileProblem(
         QStringLiteral("Отчет не записан: «%1» — файл этого расчета, отчет его бы заменил.")
             .arg(QDir::toNativeSeparators(path)),
         window_);
-    return;
+    return {};
   }
   QString problem;
-  if (!report::WriteReport(calculation_, path, QDate::currentDate(), &problem))
+  if (!report::WriteReport(calculation_, path, QDate::currentDate(), &problem)) {
     ShowFileProblem(problem, window_);
+    return {};
+  }
+  return path;
 }
 
 }  // namespace norvan::app

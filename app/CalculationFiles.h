@@ -37,7 +37,8 @@ class CalculationFiles : public QObject {
   // Reads a whole calculation file; nothing (and the reason shown) when it cannot be read as one.
   std::optional<Calculation> Read(const QString& path) const;
   // Asks where to and writes the report of the calculation as it stands.
-  void WriteReport();
+  // Returns the file written; empty when none was (cancelled, or refused with a message).
+  QString WriteReport();
   // Before a calculation with changes is replaced: true when it may go (saved, or the user lets
   // the changes go), false when the user cancelled or the save failed.
   bool MaySetAside();

@@ -131,6 +131,10 @@ class TForm1 : public QMainWindow {
   void FileSaveClick();
   void FileSaveAsClick();
   void FileReportClick();
+  // «Печать отчета...»: the report's sheets through the print dialog with its preview.
+  void FilePrintReportClick();
+  // «Реквизиты отчета...»: the title block's fields of the calculation.
+  void FileReportFieldsClick();
   // Opens a calculation file in place of the current calculation; a bad file changes nothing and
   // is reported. True when it was opened.
   bool OpenCalculationFile(const QString& path);
@@ -280,6 +284,8 @@ class TForm1 : public QMainWindow {
   QAction* FileSaveAs = nullptr;  // "Сохранить расчет как..."
   QAction* N10 = nullptr;
   QAction* FileReport = nullptr;  // "Отчет в PDF..."
+  QAction* FilePrintReport = nullptr;   // "Печать отчета...", Ctrl+P
+  QAction* FileReportFields = nullptr;  // "Реквизиты отчета..."
   QAction* N8 = nullptr;
   QMenu* RecentMenu = nullptr;        // "Последние расчеты"
   QMenu* EditMenu = nullptr;          // "Правка"

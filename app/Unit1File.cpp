@@ -3,18 +3,24 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QUndoStack>
+#include <QUrl>
 
 #include "app/CalculationFiles.h"
 #include "app/Colors.h"
+#include "app/Dialogs.h"
 #include "app/GridMetrics.h"
 #include "app/GridView.h"
 #include "app/QtText.h"
+#include "app/ReportFieldsDialog.h"
+#include "app/ReportPrint.h"
 #include "app/TieInBox.h"
 #include "app/Unit1.h"
 #include "calc/errors.h"
@@ -60,7 +66,22 @@ void TForm1::Saved() {
 }
 
 void TForm1::FileReportClick() {
-  files_->WriteReport();
+  const QString path = files_->WriteReport();
+  if (path.isEmpty()) return;
+  if (norvan::app::MessageDlgYes(QStringLiteral("Отчет записан в файл «%1». Открыть его?")
+                                     .arg(QDir::toNativeSeparators(path)),
+                                 this))
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TForm1::FilePrintReportClick() {
+  norvan::app::PrintReport(calculation_, this);
+}
+
+void TForm1::FileReportFieldsClick() {
+  const std::optional<norvan::ReportFields> fields =
+      norvan::app::ReportFieldsDialog::Ask(calculation_.ReportFieldsOf(), this);
+  if (fields) calculation_.SetReportFields(*fields);
 }
 
 void TForm1::FileOpenClick() {

@@ -85,6 +85,9 @@ void TForm1::CreateMenus() {
   FileSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   N10 = AddMenuItem(N1, "N10", QStringLiteral("Печать расчетной таблицы"));
   FileReport = AddMenuItem(N1, "FileReport", QStringLiteral("Отчет в PDF..."));
+  FilePrintReport = AddMenuItem(N1, "FilePrintReport", QStringLiteral("Печать отчета..."));
+  FilePrintReport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  FileReportFields = AddMenuItem(N1, "FileReportFields", QStringLiteral("Реквизиты отчета..."));
   N8 = AddMenuItem(N1, "N8", QStringLiteral("Выйти из программы (без сохранения)"));
   EditMenu = MainMenu1->addMenu(QStringLiteral("Правка"));
   EditMenu->setObjectName(QStringLiteral("EditMenu"));
@@ -251,6 +254,8 @@ void TForm1::ConnectControls() {
   connect(FileSaveAs, &QAction::triggered, this, bind(&TForm1::FileSaveAsClick));
   connect(N10, &QAction::triggered, this, bind(&TForm1::N10Click));
   connect(FileReport, &QAction::triggered, this, bind(&TForm1::FileReportClick));
+  connect(FilePrintReport, &QAction::triggered, this, bind(&TForm1::FilePrintReportClick));
+  connect(FileReportFields, &QAction::triggered, this, bind(&TForm1::FileReportFieldsClick));
   connect(N8, &QAction::triggered, this, bind(&TForm1::N8Click));
   connect(N6, &QAction::triggered, this, bind(&TForm1::N6Click));
   connect(N9, &QAction::triggered, this, bind(&TForm1::N9Click));

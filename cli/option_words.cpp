@@ -1,5 +1,7 @@
 #include "cli/option_words.h"
 
+#include <algorithm>
+
 #include "calc/text_rules.h"
 #include "cli/cli_errors.h"
 
@@ -43,11 +45,23 @@ std::string CategoryChoices() {
 std::string TieInLimits() {
   return JoinCategories(
       [](const Category& category) {
-        return std::string(category.highestTieIn) + " " + std::string(category.unitEnglish) +
-               " (" + std::string(category.optionWord) + ")";
+        return std::string(category.highestTieIn) + " " + std::string(category.unitEnglish) + " (" +
+               std::string(category.optionWord) + ")";
       },
       ", ", ", ");
 }
+
+namespace {
+
+// The characters a text shows: its bytes but UTF-8's continuation bytes, so a Cyrillic word is
+// as wide as a Latin one of as many letters.
+std::size_t Shown(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+}  // namespace
 
 std::string OptionHelp(std::string_view option, std::string_view description) {
   constexpr std::size_t kColumn = 30;
@@ -59,15 +73,16 @@ std::string OptionHelp(std::string_view option, std::string_view description) {
     text += '\n';
     lineStart = text.size();
   };
-  if (text.size() + 2 > kColumn) newLine();
-  text.append(kColumn - (text.size() - lineStart), ' ');
+  const auto lineWidth = [&] { return Shown(std::string_view(text).substr(lineStart)); };
+  if (lineWidth() + 2 > kColumn) newLine();
+  text.append(kColumn - lineWidth(), ' ');
   std::size_t pos = 0;
   bool firstWord = true;
   while (pos < description.size()) {
     std::size_t end = description.find(' ', pos);
     if (end == std::string_view::npos) end = description.size();
     const std::string_view word = description.substr(pos, end - pos);
-    if (!firstWord && text.size() - lineStart + 1 + word.size() > kWidth) {
+    if (!firstWord && lineWidth() + 1 + Shown(word) > kWidth) {
       newLine();
       text.append(kColumn, ' ');
     } else if (!firstWord) {

@@ -25,6 +25,7 @@ struct FormControls {
   QMenuBar* MainMenu1;
   QMenu* N1;
   QAction *N3, *FileOpen, *FileSave, *FileSaveAs, *N10, *FileReport, *N8;
+  QAction *FilePrintReport, *FileReportFields;
   QMenu *RecentMenu, *EditMenu;
   QAction *EditUndo, *EditRedo, *EditCopy, *EditPaste;
   QMenu* N2;
@@ -79,6 +80,8 @@ inline FormControls FindControls(const TForm1& form) {
   c.FileSaveAs = action("FileSaveAs");
   c.N10 = action("N10");
   c.FileReport = action("FileReport");
+  c.FilePrintReport = action("FilePrintReport");
+  c.FileReportFields = action("FileReportFields");
   c.N8 = action("N8");
   c.RecentMenu = menu("RecentMenu");
   c.EditMenu = menu("EditMenu");

@@ -277,9 +277,9 @@ class FileTest : public QObject {
     const QString path = folder.filePath(QStringLiteral("отчет.pdf"));
     {
       DialogScript dialogs;
-      dialogs.Then(ChooseFile(path));
+      dialogs.Then(ChooseFile(path)).Then(Press(QMessageBox::No));  // not opened
       Ctl(form).FileReport->trigger();
-      QCOMPARE(dialogs.Count(), 1);
+      QCOMPARE(dialogs.Count(), 2);
       QCOMPARE(dialogs.Texts().front(), QStringLiteral("Отчет в PDF"));
     }
     QVERIFY(ReadBytes(path).startsWith("%PDF"));

@@ -151,7 +151,8 @@ class LayoutTest : public QObject {
     // The file entries follow "Новый расчет"; the layout's entries keep their order.
     QCOMPARE(c.N1->actions(),
              (QList<QAction*>{c.N3, c.FileOpen, c.RecentMenu->menuAction(), c.FileSave,
-                              c.FileSaveAs, c.N10, c.FileReport, c.N8}));
+                              c.FileSaveAs, c.N10, c.FileReport, c.FilePrintReport,
+                              c.FileReportFields, c.N8}));
     QCOMPARE(c.EditMenu->actions().size(), 7);  // the history, the cells, the catalogue
     const std::pair<QAction*, QList<QKeySequence>> shortcuts[] = {
         {c.N3, {QKeySequence(QStringLiteral("Ctrl+N"))}},
