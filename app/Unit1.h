@@ -264,6 +264,8 @@ class TForm1 : public QMainWindow {
   void EndStep(bool outermost, int typing);
   // A new calculation or a file opened starts a fresh history.
   void StartHistory();
+  // An undo or a redo: the editor closed first, the step replayed without being recorded.
+  void StepThroughHistory(bool (QUndoStack::*can)() const, void (QUndoStack::*step)());
   // The window as the calculation now stands, after an undo or a redo.
   void ShowDocument();
 
@@ -283,7 +285,7 @@ class TForm1 : public QMainWindow {
   QAction* FileSave = nullptr;    // "Сохранить расчет", Ctrl+S
   QAction* FileSaveAs = nullptr;  // "Сохранить расчет как..."
   QAction* N10 = nullptr;
-  QAction* FileReport = nullptr;  // "Отчет в PDF..."
+  QAction* FileReport = nullptr;        // "Отчет в PDF..."
   QAction* FilePrintReport = nullptr;   // "Печать отчета...", Ctrl+P
   QAction* FileReportFields = nullptr;  // "Реквизиты отчета..."
   QAction* N8 = nullptr;
@@ -343,8 +345,8 @@ class TForm1 : public QMainWindow {
   QUndoStack* history_ = nullptr;
   std::unique_ptr<norvan::CalculationChange> step_;  // the step being recorded
   int handlerDepth_ = 0;
-  bool replaying_ = false;       // an undo or a redo runs: nothing is recorded
-  bool historyStarts_ = false;   // the step ends in a fresh history
+  bool replaying_ = false;      // an undo or a redo runs: nothing is recorded
+  bool historyStarts_ = false;  // the step ends in a fresh history
   norvan::Calculation calculation_;
   int menuBarHeight_ = 0;
   bool inProgramResize_ = false;

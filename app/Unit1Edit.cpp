@@ -136,19 +136,18 @@ void TForm1::StartHistory() {
 }
 
 void TForm1::EditUndoClick() {
-  RunHandler([this] { HideEditor(); });  // what was typed is a step of its own first
-  if (!history_->canUndo()) return;
-  replaying_ = true;
-  history_->undo();
-  replaying_ = false;
-  AfterHandler();
+  StepThroughHistory(&QUndoStack::canUndo, &QUndoStack::undo);
 }
 
 void TForm1::EditRedoClick() {
-  RunHandler([this] { HideEditor(); });
-  if (!history_->canRedo()) return;
+  StepThroughHistory(&QUndoStack::canRedo, &QUndoStack::redo);
+}
+
+void TForm1::StepThroughHistory(bool (QUndoStack::*can)() const, void (QUndoStack::*step)()) {
+  RunHandler([this] { HideEditor(); });  // what was typed is a step of its own first
+  if (!(history_->*can)()) return;
   replaying_ = true;
-  history_->redo();
+  (history_->*step)();
   replaying_ = false;
   AfterHandler();
 }

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
@@ -202,6 +203,12 @@ class PopupScript : public QObject {
   bool pending_ = false;
 };
 
+// Writes a file for a test to open; false when it could not.
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // --- keys ----------------------------------------------------------------------------------------
 
 // The key code Qt gives a typed character, where it has one of its own.
@@ -346,3 +353,4 @@ using norvan::testing::SettlePostedEvents;
 using norvan::testing::ShowForm;
 using norvan::testing::TypeKey;
 using norvan::testing::TypeText;
+using norvan::testing::WriteFile;

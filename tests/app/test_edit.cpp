@@ -31,11 +31,6 @@ void Select(TForm1& form, int firstCol, int firstRow, int lastCol, int lastRow) 
                                  QItemSelectionModel::ClearAndSelect);
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 }  // namespace
 
 class EditTest : public QObject {

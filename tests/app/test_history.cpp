@@ -28,11 +28,6 @@ const QByteArray kFile =
     "2;4;5,5;60;полиэтилен;40,91\n"
     "4;5;2;25;б/у сталь;25\n";
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // What the window shows of the calculation: the whole document as its file has it, the box, the
 // selector, and the grid's rows.
 struct Shown {

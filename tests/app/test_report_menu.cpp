@@ -17,11 +17,6 @@
 
 namespace {
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 const QByteArray kFile =
     "# Расчет: Квартал 12\n"
     "# Система газораспределения: низкого давления\n"
