@@ -2,7 +2,9 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringMatcher>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "calculation/calculation.h"
@@ -48,8 +50,9 @@ class ResultsModel : public QAbstractTableModel {
   ResultsModel(const Calculation& calculation, PipeOf pipeOf, QObject* parent = nullptr);
 
   // Brings the results up to date with the calculation after an edit: only the rows whose
-  // results or cells changed are worked out and repainted; rows added join the list (when the
-  // filter keeps them), a table replaced or shrunk is shown anew.
+  // results or cells changed are worked out and repainted; sections added join the list and
+  // sections gone leave it, each changed row takes its place in the sort order and in or out of
+  // the filter, and the selection stays on its sections. A table replaced is shown anew.
   void Refresh();
 
   // The table row of a shown row, and back (-1 when it is not shown).
@@ -72,10 +75,24 @@ class ResultsModel : public QAbstractTableModel {
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
  private:
+  void AppendCellText(std::string& out, int tableRow, int column) const;
   QString CellText(int tableRow, int column) const;
   bool Keeps(int tableRow) const;
+  // The sort column's number in a row; infinite for a text that is no number.
+  double NumberKey(int tableRow) const;
+  // Whether table row a stands before table row b in the order shown.
+  bool Before(int a, int b) const;
+  // Whether the changed rows shown still stand in order among their neighbours.
+  bool InOrder(const std::vector<int>& changed) const;
+  // Orders table rows by the sort column; equal keys, and every key without a sort column, in the
+  // table's order.
+  void SortRows(std::vector<int>& rows) const;
+  // Every section the filter keeps, in order, shown anew (the views forget their selection).
   void Rebuild();
-  void Reorder();
+  // Shows these rows in this order, telling the views where every row they hold went: the
+  // selection and the current row stay on their sections, those no longer shown drop out.
+  void Show(std::vector<int> rows,
+            QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint);
 
   const Calculation& calculation_;
   PipeOf pipeOf_;
@@ -83,9 +100,13 @@ class ResultsModel : public QAbstractTableModel {
   std::vector<int> shown_;     // table rows, in the order shown
   std::vector<int> shownRow_;  // per table row, its shown row or -1
   QString filter_;
+  QStringMatcher filterMatcher_{QString(), Qt::CaseInsensitive};
+  std::string filterUtf8_;
+  bool filterHasCase_ = false;  // whether the filter has a letter with another case
   bool onlyRemarks_ = false;
   SectionTable::Mark mark_;  // the table as last shown
   int sortColumn_ = -1;
+  mutable std::string rowText_;  // a row's cells as the filter searches them
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -95,7 +96,9 @@ ResultsWindow::ResultsWindow(const Calculation& calculation, ResultsModel::PipeO
   });
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
-            if (current.isValid() && showRow_) showRow_(model_->TableRow(current.row()));
+            if (!current.isValid() || !showRow_) return;
+            const QScopedValueRollback<bool> showing(showingRow_, true);
+            showRow_(model_->TableRow(current.row()));
           });
 
   auto* copy = new QAction(this);
@@ -148,8 +151,10 @@ QString ResultsWindow::SummaryText() const {
                      .arg(summary.noPressure)
                      .arg(summary.withRemarks);
   if (summary.lowestEndPressure)
-    text += QStringLiteral(" Наименьшее давление %1 на участке %2.")
-                .arg(Text(summary.lowestEndPressure->text))
+    text += QStringLiteral(" Наименьшее давление %1 %2 на участке %3.")
+                .arg(Text(summary.lowestEndPressure->text),
+                     results.Settings().formula == PressureFormula::kLow ? QStringLiteral("Па")
+                                                                         : QStringLiteral("МПа"))
                 .arg(summary.lowestEndPressure->section);
   if (summary.highestVelocity)
     text += QStringLiteral(" Наибольшая скорость %1 м/с на участке %2.")
@@ -174,11 +179,28 @@ bool ResultsWindow::GoToSection(int section) {
     onlyRemarks_->setChecked(false);
     ApplyFilter();
   }
+  // The selection set outright: a view's own commands would extend or toggle it by the keys held.
   const QModelIndex index = model_->index(model_->ShownRow(section), 0);
-  view_->setCurrentIndex(index);
-  view_->selectRow(index.row());
+  view_->selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
   return true;
+}
+
+void ResultsWindow::FollowRow(int tableRow) {
+  if (showingRow_) return;  // the main table following this window's own selection
+  const int shown = model_->ShownRow(tableRow);
+  QItemSelectionModel* selection = view_->selectionModel();
+  if (shown < 0) {
+    selection->clear();
+    return;
+  }
+  const QModelIndex current = view_->currentIndex();
+  if (current.isValid() && current.row() == shown && selection->isRowSelected(shown)) return;
+  const QModelIndex index = model_->index(shown, current.isValid() ? current.column() : 0);
+  selection->setCurrentIndex(index,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  view_->scrollTo(index);
 }
 
 void ResultsWindow::AskSection() {

@@ -30,6 +30,10 @@ class ResultsWindow : public QWidget {
   void Refresh();
   // Selects a section (1 or more) and brings it into view; false when there is no such section.
   bool GoToSection(int section);
+  // Follows the main table's current row: its section becomes the one selected and is brought
+  // into view (nothing is selected while the filter hides it or the row is no section). The main
+  // table is not told back.
+  void FollowRow(int tableRow);
 
   ResultsModel* Model() const { return model_; }
   QTableView* View() const { return view_; }
@@ -50,6 +54,7 @@ class ResultsWindow : public QWidget {
   QCheckBox* onlyRemarks_ = nullptr;
   QTableView* view_ = nullptr;
   QLabel* summary_ = nullptr;
+  bool showingRow_ = false;  // the main table is being told the current section
 };
 
 }  // namespace norvan::app

@@ -1,6 +1,7 @@
 // The menu «Расчет»: the method's parameters and the results window.
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QMenu>
 
 #include "app/GridModel.h"
@@ -29,9 +30,13 @@ void TForm1::CalcResultsClick() {
           StringGrid1->scrollTo(StringGrid1->currentIndex());
         },
         this);
+    // The section selected follows the main table's current row.
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, resultsWindow_,
+            [this] { resultsWindow_->FollowRow(Row()); });
   } else {
     resultsWindow_->Refresh();
   }
+  resultsWindow_->FollowRow(Row());
   resultsWindow_->show();
   resultsWindow_->raise();
   resultsWindow_->activateWindow();
