@@ -264,10 +264,14 @@ class TForm1 : public QMainWindow {
   void EndStep(bool outermost, int typing);
   // A new calculation or a file opened starts a fresh history.
   void StartHistory();
+  void ClearHistory();
+  // «Отменить: …» and «Повторить: …» name the steps the history holds.
+  void ShowHistorySteps();
   // An undo or a redo: the editor closed first, the step replayed without being recorded.
   void StepThroughHistory(bool (QUndoStack::*can)() const, void (QUndoStack::*step)());
-  // The window as the calculation now stands, after an undo or a redo.
-  void ShowDocument();
+  // The window as the calculation now stands, after an undo or a redo; the selector is set
+  // when the category is another than the one shown.
+  void ShowDocument(const norvan::Category* shownCategory);
 
   // --- the pipe sizes: Unit1PipeSizes.cpp ---
   // The column's hint in the status bar; the diameter's names its pipe when it has one.
@@ -345,8 +349,9 @@ class TForm1 : public QMainWindow {
   QUndoStack* history_ = nullptr;
   std::unique_ptr<norvan::CalculationChange> step_;  // the step being recorded
   int handlerDepth_ = 0;
-  bool replaying_ = false;      // an undo or a redo runs: nothing is recorded
-  bool historyStarts_ = false;  // the step ends in a fresh history
+  bool replaying_ = false;                           // an undo or a redo runs: nothing is recorded
+  bool historyStarts_ = false;                       // the step ends in a fresh history
+  const norvan::Category* shownCategory_ = nullptr;  // before an undo or a redo
   norvan::Calculation calculation_;
   int menuBarHeight_ = 0;
   bool inProgramResize_ = false;

@@ -115,12 +115,12 @@ void TForm1::EndStep(bool outermost, int typing) {
   std::unique_ptr<norvan::CalculationChange> change = std::move(step_);
   if (historyStarts_) {
     historyStarts_ = false;
-    history_->clear();
+    ClearHistory();
     return;
   }
   if (change->ChangedInputs()) {
     history_->push(new norvan::app::EditStep(
-        calculation_, std::move(*change), [this] { ShowDocument(); }, typing));
+        calculation_, std::move(*change), [this] { ShowDocument(shownCategory_); }, typing));
   } else if (change->Changed() && history_->index() > 0) {
     // What the passes or the append rule did on their own belongs to the step before: undoing
     // it goes back to the state before that step, every computed cell as it was shown.
@@ -132,7 +132,28 @@ void TForm1::EndStep(bool outermost, int typing) {
 
 void TForm1::StartHistory() {
   historyStarts_ = handlerDepth_ > 0;
-  if (!historyStarts_) history_->clear();
+  if (!historyStarts_) ClearHistory();
+}
+
+void TForm1::ClearHistory() {
+  {
+    // A fresh history says nothing of the file: its being clean must not mark the calculation
+    // saved. One that is not as its file (a tie-in pressure over its limit refused as it opened)
+    // has no saved state at all.
+    const QSignalBlocker quiet(history_);
+    history_->clear();
+    if (files_->Modified()) history_->resetClean();
+  }
+  ShowHistorySteps();
+}
+
+void TForm1::ShowHistorySteps() {
+  EditUndo->setEnabled(history_->canUndo());
+  EditUndo->setText(history_->canUndo() ? QStringLiteral("Отменить: ") + history_->undoText()
+                                        : QStringLiteral("Отменить"));
+  EditRedo->setEnabled(history_->canRedo());
+  EditRedo->setText(history_->canRedo() ? QStringLiteral("Повторить: ") + history_->redoText()
+                                        : QStringLiteral("Повторить"));
 }
 
 void TForm1::EditUndoClick() {
@@ -146,6 +167,7 @@ void TForm1::EditRedoClick() {
 void TForm1::StepThroughHistory(bool (QUndoStack::*can)() const, void (QUndoStack::*step)()) {
   RunHandler([this] { HideEditor(); });  // what was typed is a step of its own first
   if (!(history_->*can)()) return;
+  shownCategory_ = calculation_.ChosenCategory();
   replaying_ = true;
   (history_->*step)();
   replaying_ = false;
@@ -154,14 +176,15 @@ void TForm1::StepThroughHistory(bool (QUndoStack::*can)() const, void (QUndoStac
 
 // The window as the calculation stands after an undo or a redo: the category, the tie-in box,
 // the name, the grid's rows.
-void TForm1::ShowDocument() {
+void TForm1::ShowDocument(const norvan::Category* shownCategory) {
   const norvan::Category* category = calculation_.ChosenCategory();
-  if (category != nullptr) {
+  // The selector is left as it is when the category stays (it may hold a text being typed).
+  if (category != shownCategory && category != nullptr) {
     const QSignalBlocker blocker(ComboBox1);
     ComboBox1->setCurrentIndex(norvan::ItemOf(*category));
     Label5->setText(norvan::app::Text(category->tieInLabel));
     norvan::app::TieInBox::SetColor(ComboBox1, norvan::app::kCream);
-  } else {
+  } else if (category != shownCategory) {
     tieInBox_->ShowPrompt();
   }
   {

@@ -267,16 +267,7 @@ void TForm1::ConnectControls() {
   connect(EditRedo, &QAction::triggered, this, &TForm1::EditRedoClick);
   EditUndo->setEnabled(false);
   EditRedo->setEnabled(false);
-  connect(history_, &QUndoStack::indexChanged, this, [this] {
-    EditUndo->setEnabled(history_->canUndo());
-    EditUndo->setText(history_->canUndo()
-                          ? QStringLiteral("Отменить: ") + history_->undoText()
-                          : QStringLiteral("Отменить"));
-    EditRedo->setEnabled(history_->canRedo());
-    EditRedo->setText(history_->canRedo()
-                          ? QStringLiteral("Повторить: ") + history_->redoText()
-                          : QStringLiteral("Повторить"));
-  });
+  connect(history_, &QUndoStack::indexChanged, this, &TForm1::ShowHistorySteps);
   // Back at the saved state, the calculation holds what its file holds.
   connect(history_, &QUndoStack::cleanChanged, this, [this](bool clean) {
     if (clean) files_->MarkSaved();

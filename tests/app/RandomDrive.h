@@ -85,15 +85,16 @@ enum class Kind {
   kMenuBar,       // a: which title of the menu bar is clicked; the menu is answered as it opens
   kWheel,         // the mouse wheel over the grid, b: how far and which way
   kReport,        // "Отчет в PDF..."
+  kUndoRedo,  // "Отменить" then "Повторить": the calculation as it was before both
   kCount
 };
 
 inline const char* KindName(Kind kind) {
-  static const char* const names[] = {"click",        "key",        "compose",      "paste",
-                                      "focus tie-in", "tie-in key", "tie-in paste", "category",
-                                      "selector key", "new",        "legend",       "about",
-                                      "help",         "print",      "open",         "save",
-                                      "save as",      "menu bar",   "wheel",        "report"};
+  static const char* const names[] = {
+      "click",        "key",      "compose",      "paste", "focus tie-in", "tie-in key",
+      "tie-in paste", "category", "selector key", "new",   "legend",       "about",
+      "help",         "print",    "open",         "save",  "save as",      "menu bar",
+      "wheel",        "report",   "undo redo"};
   return names[static_cast<int>(kind)];
 }
 
@@ -735,6 +736,7 @@ class Drive {
           .arg(QApplication::activePopupWidget()->objectName());
     if (norvan::app::ErrorBoxOpen()) return QStringLiteral("the error box is marked open");
     if (!clickFinding_.isEmpty()) return clickFinding_;
+    if (!undoFinding_.isEmpty()) return undoFinding_;
 
     // The table as the append rule and the clearing leave it.
     if (table.NodeCounter() != table.RowCount())
@@ -1091,6 +1093,7 @@ class Drive {
       set(Kind::kSelectorKey, 8);
       set(Kind::kWheel, 6);
       set(Kind::kReport, 2);
+      set(Kind::kUndoRedo, 12);
       // Every third stretch of events the user keeps building one table: fewer new
       // calculations and files, so that tables grow long enough to scroll and to grow the
       // window.
@@ -1249,6 +1252,8 @@ class Drive {
       case Kind::kReport:
         Ctl(form).FileReport->trigger();
         return QStringLiteral("report");
+      case Kind::kUndoRedo:
+        return UndoRedo();
       case Kind::kWheel: {
         if (!TableShown()) return Skipped("wheel: no table shown");
         QWidget* viewport = Ctl(form).StringGrid1->viewport();
@@ -1270,6 +1275,34 @@ class Drive {
         break;
     }
     return {};
+  }
+
+  // The last step undone and redone: every cell, the name, the category, the tie-in text and the
+  // window's box and selector as they were before (an open editor would first make a step of
+  // what it holds: not here).
+  QString UndoRedo() {
+    if (!Ctl(form).EditUndo->isEnabled()) return Skipped("undo: nothing to undo");
+    if (form.StringGrid1Editor() != nullptr) return Skipped("undo: the editor is open");
+    const std::string before = CalculationText(form.Document());
+    const SectionTable cells = form.Document().Table();
+    const QString box = Ctl(form).Edit1->text();
+    const int item = Ctl(form).ComboBox1->currentIndex();
+    const QString step = Ctl(form).EditUndo->text();
+    Ctl(form).EditUndo->trigger();
+    Ctl(form).EditRedo->trigger();
+    if (CalculationText(form.Document()) != before || Ctl(form).Edit1->text() != box ||
+        Ctl(form).ComboBox1->currentIndex() != item)
+      undoFinding_ = QStringLiteral("«%1» undone and redone does not give the calculation back: %2")
+                         .arg(step, FirstDifference(
+                                        form.Document().Table(), cells, [](int) { return true; },
+                                        "now", "before")) +
+                     QStringLiteral(" box '%1' was '%2', item %3 was %4; ")
+                         .arg(Ctl(form).Edit1->text(), box)
+                         .arg(Ctl(form).ComboBox1->currentIndex())
+                         .arg(item) +
+                     QString::fromStdString(CalculationText(form.Document()).substr(0, 400)) +
+                     QStringLiteral(" WAS ") + QString::fromStdString(before.substr(0, 400));
+    return QStringLiteral("undo and redo «%1»").arg(step);
   }
 
   QString Skipped(const char* what) {
@@ -1429,6 +1462,7 @@ class Drive {
   Tally tally_;
   std::deque<QString> log_;
   bool noCaptionCheck_ = false;
+  QString undoFinding_;  // what an undo and redo broke
   bool noOwnFileCheck_ = false;
   bool noHeaderCheck_ = false;
   QString clickFinding_;
